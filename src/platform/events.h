@@ -1,0 +1,50 @@
+#pragma once
+// The event pump: keys by virtual-key code, the last scan code, typed
+// characters, focus and the close button, fed by SDL and by input scripts
+// alike, so that scripted and real play behave the same.
+#include <cstdint>
+#include <string_view>
+
+namespace platform {
+
+// Reads pending window events and the input script events that are due.
+void PumpEvents();
+
+// Is a key with this virtual-key code held now (pumps first).
+bool VirtualKeyDown(uint8_t vk);
+// The most recent key event in scan-code set 1.
+uint8_t LastScanCode();
+bool LastScanWasMake();
+
+// Characters typed into the game window go to this handler.
+using CharHandler = void (*)(char);
+void SetCharHandler(CharHandler handler);
+
+// Key events as the pump would deliver them (scripts, gamepads, tests).
+void SetKey(int keyIndex, bool down);
+void TypeText(std::string_view text);
+void ReleaseAllKeys();
+
+// Another source of virtual-key state, such as a gamepad mapped onto keys:
+// its keys count as held while it says so.
+using KeySource = bool (*)(uint8_t vk);
+void SetExtraKeySource(KeySource source);
+// Called on every pump after the window events (gamepad polling, for instance).
+using PumpHook = void (*)();
+void SetPumpHook(PumpHook hook);
+
+// Ending the run: the game window's close button, the end of an input script,
+// the frame limit, or a quit command. Blocking loops notice it through
+// WaitForInput, which throws ShutdownRequest.
+struct ShutdownRequest {};
+void RequestQuit();
+bool QuitRequested();
+void ThrowIfQuitting();
+void ResetRunState();  // for tests
+
+// --frames: end after this many presented frames (0: no limit).
+void SetFrameLimit(uint64_t frames);
+uint64_t FramesPresented();
+void CountFrame();
+
+} // namespace platform

@@ -1,0 +1,134 @@
+#include "platform/files.h"
+
+#include "platform/io_error.h"
+
+#include <SDL.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace platform {
+
+bool IsPlainFileName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (unsigned char c : name) {
+        if (c == '/' || c == '\\' || c == ':' || c < 32 || c == 127) return false;
+    }
+    return true;
+}
+
+std::optional<std::string> DataPath(std::string_view designPath) {
+    std::string out;
+    size_t start = 0;
+    while (true) {
+        size_t end = designPath.find_first_of("\\/", start);
+        std::string_view part = designPath.substr(start, end == std::string_view::npos ? end : end - start);
+        if (!IsPlainFileName(part)) return std::nullopt;
+        out.append(part);
+        if (end == std::string_view::npos) break;
+        out.push_back('/');
+        start = end + 1;
+    }
+    return out;
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+bool RemoveFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::remove(path, ec);
+}
+
+static const char* ErrnoMessage(int err, bool writing) {
+    switch (err) {
+    case ENOENT: return writing ? ioerr::AccessDenied : ioerr::FileNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return ioerr::AccessDenied;
+    case ENOSPC: return ioerr::DiskFull;
+    default: return nullptr;
+    }
+}
+
+[[noreturn]] static void ThrowErrno(int err, bool writing) {
+    if (const char* m = ErrnoMessage(err, writing)) throw IoError(m);
+    throw IoError(ioerr::Code(err));
+}
+
+std::vector<uint8_t> ReadWholeFile(const std::string& path) {
+    BinaryFile f(path);
+    std::vector<uint8_t> data(static_cast<size_t>(f.Size()));
+    if (!data.empty()) f.Read(data.data(), f.Size());
+    return data;
+}
+
+void WriteWholeFile(const std::string& path, const void* data, size_t size) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) ThrowErrno(errno, true);
+    size_t written = size ? std::fwrite(data, 1, size, f) : 0;
+    int err = errno;
+    bool closed = std::fclose(f) == 0;
+    if (written != size || !closed) ThrowErrno(err ? err : ENOSPC, true);
+}
+
+bool ChangeDirectory(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::current_path(path, ec);
+    return !ec;
+}
+
+std::string CurrentDirectory() {
+    std::error_code ec;
+    return std::filesystem::current_path(ec).string();
+}
+
+std::string AbsolutePath(const std::string& path) {
+    std::error_code ec;
+    auto p = std::filesystem::absolute(path, ec);
+    return ec ? path : p.lexically_normal().string();
+}
+
+std::string ExecutableDirectory() {
+    char* base = SDL_GetBasePath();
+    if (!base) return CurrentDirectory();
+    std::string dir = base;
+    SDL_free(base);
+    return dir;
+}
+
+BinaryFile::BinaryFile(const std::string& path) {
+    file_ = std::fopen(path.c_str(), "rb");
+    if (!file_) ThrowErrno(errno, false);
+    if (std::fseek(file_, 0, SEEK_END) != 0) {
+        std::fclose(file_);
+        throw IoError(ioerr::Code(errno));
+    }
+    size_ = std::ftell(file_);
+    std::fseek(file_, 0, SEEK_SET);
+}
+
+BinaryFile::~BinaryFile() {
+    if (file_) std::fclose(file_);
+}
+
+void BinaryFile::Read(void* buffer, int64_t count) {
+    if (count < 0) throw IoError(ioerr::ReadBeyondEnd);
+    if (count == 0) return;
+    if (Position() + count > size_) throw IoError(ioerr::ReadBeyondEnd);
+    if (std::fread(buffer, 1, static_cast<size_t>(count), file_) != static_cast<size_t>(count))
+        throw IoError(ioerr::ReadBeyondEnd);
+}
+
+void BinaryFile::Seek(int64_t position) {
+    if (position < 0 || std::fseek(file_, static_cast<long>(position), SEEK_SET) != 0)
+        throw IoError(ioerr::Code(EINVAL));
+}
+
+int64_t BinaryFile::Position() const { return std::ftell(file_); }
+
+} // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+// File helpers. Names that come from data (levels, maps, talk files, music,
+// monster lists, archive members) go through IsPlainFileName or DataPath
+// before they touch the file system, so no data file can make the game read
+// or write outside its data folder.
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// A single file name: not empty, no path separator ('/' or '\'), no drive
+// colon, no control character, and not "." or "..".
+bool IsPlainFileName(std::string_view name);
+
+// A relative path as the game writes it ("music\zot1.mid", "Monsters\a.mst"):
+// every component must be a plain file name; the backslash becomes the
+// directory separator. Nothing when any component is unsafe.
+std::optional<std::string> DataPath(std::string_view designPath);
+
+bool FileExists(const std::string& path);
+bool RemoveFile(const std::string& path);
+
+// Whole-file reads and writes; failures throw IoError with the platform's texts.
+std::vector<uint8_t> ReadWholeFile(const std::string& path);
+void WriteWholeFile(const std::string& path, const void* data, size_t size);
+
+// The working directory. The game runs with its data folder as the working
+// directory, as it always has.
+bool ChangeDirectory(const std::string& path);
+std::string CurrentDirectory();
+std::string AbsolutePath(const std::string& path);
+std::string ExecutableDirectory();
+
+// A binary file opened for reading; every failure throws IoError.
+class BinaryFile {
+public:
+    explicit BinaryFile(const std::string& path);
+    ~BinaryFile();
+    BinaryFile(const BinaryFile&) = delete;
+    BinaryFile& operator=(const BinaryFile&) = delete;
+
+    void Read(void* buffer, int64_t count);  // "Read beyond end of file" when short
+    void Seek(int64_t position);
+    int64_t Position() const;
+    int64_t Size() const { return size_; }
+
+private:
+    std::FILE* file_ = nullptr;
+    int64_t size_ = 0;
+};
+
+} // namespace platform

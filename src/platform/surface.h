@@ -1,0 +1,64 @@
+#pragma once
+// 16-bit 5-6-5 pixel surfaces and the blits between them. Colour 0 is the
+// colour key of every surface, as source key and as destination key.
+//
+// A surface can be "lost" (the display took its memory away); every blit that
+// touches a lost surface reports SurfaceLost and draws nothing, and Restore
+// gives it fresh memory (cleared) so that its owner can refill it. Tests mark
+// surfaces lost on purpose so that the restore paths run for real.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+struct Rect {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;  // right and bottom are outside
+    int32_t Width() const { return right - left; }
+    int32_t Height() const { return bottom - top; }
+};
+
+enum class BlitResult { Ok, SurfaceLost, Invalid };
+enum class ColorKey { None, Source, Dest };
+
+class Surface {
+public:
+    Surface(int32_t width, int32_t height);
+
+    int32_t Width() const { return width_; }
+    int32_t Height() const { return height_; }
+    int32_t Pitch() const { return pitch_; }  // in pixels
+
+    // Pixel memory, or nullptr while the surface is lost.
+    uint16_t* Lock() { return lost_ ? nullptr : pixels_.data(); }
+    const uint16_t* Lock() const { return lost_ ? nullptr : pixels_.data(); }
+    uint16_t* Row(int32_t y) { return pixels_.data() + static_cast<size_t>(y) * pitch_; }
+    const uint16_t* Row(int32_t y) const { return pixels_.data() + static_cast<size_t>(y) * pitch_; }
+
+    bool IsLost() const { return lost_; }
+    void MarkLost();
+    void Restore();  // fresh memory: all pixels 0
+
+private:
+    int32_t width_, height_, pitch_;
+    bool lost_ = false;
+    std::vector<uint16_t> pixels_;
+};
+
+using SurfaceHandle = std::shared_ptr<Surface>;
+
+// A new surface, all pixels 0; none for a size of 0 or less.
+SurfaceHandle CreateSurface(int32_t width, int32_t height);
+
+// Copy of srcRect to (x, y) without stretching. The rectangles must lie inside
+// their surfaces and not be empty (Invalid otherwise, nothing drawn).
+BlitResult BltFast(Surface& dst, int32_t x, int32_t y, const Surface& src, const Rect& srcRect, ColorKey key);
+
+// Stretching copy of srcRect onto dstRect. Destination pixel (dx, dy) takes
+// source pixel (srcRect.left + (dx - dstRect.left) * srcW / dstW, likewise y).
+BlitResult BltStretch(Surface& dst, const Rect& dstRect, const Surface& src, const Rect& srcRect, ColorKey key);
+
+// Fills the rectangle (which must lie inside the surface and not be empty).
+BlitResult ColorFill(Surface& dst, const Rect& rect, uint16_t colour);
+
+} // namespace platform

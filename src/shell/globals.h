@@ -1,0 +1,51 @@
+#pragma once
+// The shell's globals: the game state, the tick counter, the world, the view
+// and the flags that every part of the game reads. They belong to the shell;
+// other modules include this header (and only this one of the shell's) to
+// read and set them.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class tworld;
+
+using TGameState = void (*)();
+
+extern TGameState GameState;              // the state procedure AppIdle calls; none before StartUp
+extern std::atomic<int32_t> PendingTicks;  // 0..4 ticks of the 25 ms clock not yet stepped
+extern std::unique_ptr<tworld> World;     // the running game's world
+extern int32_t ViewX, ViewY;              // view origin in level pixels
+extern int32_t ScrollX, ScrollY;          // scroll position; the view is copied from it
+extern uint32_t ScreenWidth, ScreenHeight;
+extern bool FullScreen;
+extern std::string CheatBuffer;           // the last 10 characters typed
+extern uint32_t FrameCount;               // in-game frames drawn
+extern bool EscReleased;
+extern bool GameStarted;
+extern bool GameOver;
+extern bool SoundReady;
+extern bool UseSoftwareFix;
+extern int32_t StartX, StartY;
+extern std::string StartLevel;
+
+// The game window's two choices (F5 and F6 toggle them in the game).
+struct TMainForm {
+    bool MusicOn = false;
+    bool SoundOn = false;
+};
+extern TMainForm* MainForm;
+
+// The state procedures of the shell and the front end.
+void NewGame();
+void InGame();
+void Resume();
+void TitleStart();
+void TitleFrames();
+void MenuStart();
+void Menu();
+void Help();
+void HelpWait();
+void EndingStart();
+void EndingPages();
+void EndingDone();

@@ -1,0 +1,89 @@
+#pragma once
+// tobj, the base of everything that lives in a level, and tobjlist, the list
+// that owns them: immediate links, a pending list for the objects a level
+// script creates, a dead list for removal after the step, and the purge that
+// clears a level's objects when the level changes.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+struct TClipRect {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
+struct objnode;
+
+class tobj {
+public:
+    tobj() = default;
+    virtual ~tobj() = default;
+    tobj(const tobj&) = delete;
+    tobj& operator=(const tobj&) = delete;
+
+    virtual bool overlaps(const tobj& other) const;  // closed hit boxes intersect
+    virtual void calc() {}                           // one world step
+    virtual void draw() {}                           // relative to the view
+    virtual void drawat(int32_t sx, int32_t sy) { (void)sx, (void)sy; }
+    virtual void moveto(int32_t nx, int32_t ny) { x = nx, y = ny; }
+    virtual void moveby(int32_t dx, int32_t dy) { x += dx, y += dy; }
+
+    objnode* node = nullptr;  // the node that links this object
+    int32_t x = 0, y = 0;     // centre in level pixels
+    int32_t w = 0, h = 0;     // hit box
+    TClipRect clip;           // walk box relative to (x, y)
+    int32_t kind = 0;
+    int32_t persist = 0;      // objects below 69 die at every level change
+    bool active = true;
+};
+
+// Kinds that other objects' collision rules look at.
+namespace objkind {
+inline constexpr int32_t Player = 1, HitField = 2, MonsterHitField = 3, ShotgunBullet = 5, Warp = 11, Heart = 12,
+                         Person = 13, ConditionWarp = 14, ConditionTalk = 15, GiveItem = 16, Gem = 17, ShotGun = 18,
+                         Pokalu = 69;
+}
+inline constexpr int32_t PersistAcrossLevels = 69;
+
+struct objnode {
+    std::unique_ptr<tobj> obj;
+    objnode* prev = nullptr;
+    objnode* next = nullptr;
+};
+
+class tobjlist {
+public:
+    tobjlist();
+    ~tobjlist();
+    tobjlist(const tobjlist&) = delete;
+    tobjlist& operator=(const tobjlist&) = delete;
+
+    tobj* First();
+    tobj* Next();
+    tobj* FindKind(int32_t n) const;
+    void AddFirst(tobj* o);  // takes ownership; none is ignored
+    void AddLast(tobj* o);   // takes ownership; none is ignored
+    void Remove(objnode* n);
+    void Kill(tobj* o);
+    void Purge();
+    void PurgeBelow(int32_t threshold);
+    void AddLater(tobj* o);  // takes ownership
+    void FlushPending();
+    void CalcAll();
+    void DrawAll();
+    void MoveAll(int32_t dx, int32_t dy);
+    void Clear();
+
+    objnode* head = nullptr;
+    objnode* tail = nullptr;
+    objnode* cursor = nullptr;
+    // Game code that creates an object during play adds it through Add (AddLast).
+    std::function<void(tobj*)> Add;
+
+private:
+    struct entry {  // a node of the singly linked dead and pending lists
+        tobj* obj;
+        entry* next;
+    };
+    entry* dead = nullptr;
+    entry* pending = nullptr;
+};
