@@ -1,0 +1,19 @@
+#pragma once
+// 256-colour PCX pictures, the subset the game reads: Xmin, Ymin, Xmax, Ymax
+// at offset 4 of the 128-byte header, Height rows of exactly Width palette
+// indices of run-length data from offset 128, and the 768-byte palette that
+// ends the member. A byte of 192 or less is one pixel; a byte b above 192
+// repeats the byte after it b - 192 times.
+#include <cstdint>
+
+inline constexpr int32_t PcxHeaderSize = 128;
+inline constexpr int32_t PcxPaletteSize = 768;
+inline constexpr uint8_t PcxRunFlag = 192;
+inline constexpr int32_t PcxMaxRun = 63;
+inline constexpr uint8_t PcxPaletteMarker = 12;
+
+// Decodes run-length data from Source (SourceSize bytes) until Count pixels
+// are written to Dest, and returns the number of source bytes consumed. A run
+// that would pass Count is cut there; data that ends early leaves the rest of
+// Dest untouched.
+int32_t UnpackPcx(const uint8_t* Source, int32_t SourceSize, uint8_t* Dest, int32_t Count);
