@@ -1,8 +1,11 @@
 #include "shell/application.h"
 
 #include "graphics/display.h"
+#include "audio/music.h"
+#include "input/joystick.h"
 #include "input/keys.h"
-#include "platform/audio_probe.h"
+#include "audio/sound.h"
+#include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/fault.h"
@@ -17,7 +20,9 @@
 #include "shell/globals.h"
 #include "shell/setup_dialog.h"
 #include "shell/startup.h"
+#include "script/level_script.h"
 #include "shell/state_dump.h"
+#include "world/world.h"
 
 #include <chrono>
 #include <cstdio>
@@ -33,6 +38,7 @@ struct ApplicationEnd {
 };
 
 std::string dumpPath;
+bool dumped = false;
 
 void WriteDump(const std::string& path) {
     if (path.empty()) return;
@@ -47,11 +53,20 @@ void CharToMainForm(char c) {
 
 void OnMemoryFault() { FlipToGDISurface(); }
 
+// --dump-state: the state as the run ends, before the window's close path
+// clears it.
+void FinalDump() {
+    if (dumped) return;
+    dumped = true;
+    WriteDump(dumpPath);
+}
+
 // Everything that ends with the process, whichever way it ends.
 void ShutDownSubsystems() {
     platform::StopTimer();
-    WriteDump(dumpPath);
+    FinalDump();
     platform::FinishRecording();
+    DoneSound();
     DoneDisplay();
     platform::CloseGameWindow();
 }
@@ -94,7 +109,7 @@ bool Configure(const TCommandLine& cl) {
         std::fprintf(stderr, "zot2: cannot open the data folder %s\n", data.c_str());
         return false;
     }
-    CommandLineWords = cl.params;
+    CommandLineParams = cl.params;
     return true;
 }
 
@@ -143,11 +158,13 @@ int RunApplication(const std::vector<std::string>& args) {
 
     // The modules' own start-up.
     Keys = std::make_unique<TKey>();
+    InstallGamepadPolling();
+    StartLevelMusicHook = [](const std::string& path) { StartMusic(path); };
 
     TSetupDialog dialog;
     SetupDialog = &dialog;
-    const bool soundDevice = !cl->headless && platform::CountAudioOutputs() > 0;
-    dialog.FormCreate(soundDevice, soundDevice && platform::GeneralMidiSoundfontInstalled());
+    const bool soundDevice = !cl->headless && platform::AudioOutputDeviceCount() > 0;
+    dialog.FormCreate(soundDevice, soundDevice && platform::MidiPlayable());
     int exitCode = 0;
     try {
         if (!cl->play && !dialog.Show()) dialog.Button2Click();
@@ -165,6 +182,7 @@ int RunApplication(const std::vector<std::string>& args) {
             MessageLoop();
         } catch (const platform::ShutdownRequest&) {
         }
+        FinalDump();
         if (MainForm) MainForm->FormClose();
     } catch (const ApplicationEnd&) {
     } catch (const std::bad_alloc&) {

@@ -1,6 +1,8 @@
 #include "shell/game_loop.h"
 
 #include "graphics/display.h"
+#include "graphics/itemlist.h"
+#include "input/joystick.h"
 #include "input/keys.h"
 #include "platform/clock.h"
 #include "platform/io_error.h"
@@ -70,11 +72,15 @@ void InGame() {
 
 void NewGame() {
     if (World) {
-        World.reset();
+        World.reset();  // its objects give their frame sets back to ItemList
+        Joystick.reset();
+        ItemList.reset();
     }
+    ItemList = std::make_unique<titemlist>("graphics.stuff");
     GameStarted = true;
     GameOver = false;
     World = std::make_unique<tworld>();
+    Joystick = std::make_unique<Tjoy>();
     LoadLevel(*World, StartLevel, 0, 0, 0, nullptr);
     ScrollX = StartX - static_cast<int32_t>(ScreenWidth / 2);
     ScrollY = StartY - static_cast<int32_t>(ScreenHeight / 2);

@@ -12,7 +12,6 @@
 #include <string>
 
 class tworld;
-class tStuff;
 class titemlist;
 
 using TGameState = void (*)();
@@ -34,7 +33,6 @@ extern bool UseSoftwareFix;
 extern int32_t StartX, StartY;
 extern std::string StartLevel;
 
-extern std::unique_ptr<tStuff> LevelArchive;  // "maps_n_levels_n_junk.stuff", open for the whole run
 extern std::unique_ptr<titemlist> ItemList;   // named frame sets over "graphics.stuff"
 extern TSprite TransBufferA, TransBufferB;    // outgoing and incoming pictures of a level change
 extern TSpriteFont GameFont;                  // the font of all menu and game text

@@ -1,4 +1,7 @@
-#include "platform/events.h"
+#include "archive/stuff.h"
+#include "graphics/itemlist.h"
+#include "input/joystick.h"
+#include "script/level_script.h"
 #include "shell/application.h"
 #include "shell/game_loop.h"
 #include "shell/globals.h"
@@ -18,6 +21,10 @@ void TMainForm::MediaPlayer1Notify(bool successful) {
 }
 
 void TMainForm::FormClose() {
+    if (ItemList) ItemList->FreeItem(GameFont, 255, "gamefont");
     GameState = nullptr;
     StopTickTimer();
+    Joystick.reset();
+    LevelArchive.reset();
+    // Closing the start-up dialog, the application's main form, ends the run.
 }

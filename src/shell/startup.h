@@ -14,5 +14,3 @@ void ParseGameConfig(const std::string& text);
 
 // The seed of this run (--seed, a recorded script's seed, or the clock).
 extern uint32_t RunSeed;
-// The words of the command line that were not options.
-extern std::vector<std::string> CommandLineWords;

@@ -5,6 +5,7 @@
 #include "platform/keymap.h"
 #include "shell/game_loop.h"
 #include "shell/globals.h"
+#include "support/level_fixture.h"
 #include "support/shell_fixture.h"
 #include "world/world.h"
 
@@ -22,10 +23,24 @@ class GameLoopTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        levels.Text("init.lvl", "");
+        levels.Open();
         World = std::make_unique<tworld>();
         World->objects.AddLast(new CountingObject(steps));
     }
-    void GiveLevel() { World->level = std::make_unique<tlevel>(32, 32, std::string()); }
+    void GiveLevel() {
+        MapLayers map;
+        map.cols = 20;
+        map.rows = 15;
+        map.base.assign(300, 0);
+        map.overlay.assign(300, 0);
+        World->level = std::make_unique<tlevel>(32, 32, EncodeMap(map));
+    }
+    void TearDown() override {
+        World.reset();
+        ShellTest::TearDown();
+    }
+    LevelFixture levels;
     int steps = 0;
 };
 
