@@ -23,9 +23,8 @@ public:
     LevelFixture(const LevelFixture&) = delete;
     LevelFixture& operator=(const LevelFixture&) = delete;
 
-    void Text(const std::string& name, const std::string& text) {
-        members_.push_back({name, std::vector<uint8_t>(text.begin(), text.end())});
-    }
+    // Adds a member, or replaces the one of that name.
+    void Text(const std::string& name, const std::string& text) { Add(name, {text.begin(), text.end()}); }
     // A map of cols x rows cells of one tile, with an empty over layer.
     void Map(const std::string& name, uint16_t cols, uint16_t rows, uint16_t fill = 1) {
         MapLayers m;
@@ -33,7 +32,15 @@ public:
         m.rows = rows;
         m.base.assign(size_t(cols) * rows, fill);
         m.overlay.assign(size_t(cols) * rows, 0);
-        members_.push_back({name + ".map", EncodeMap(m)});
+        Add(name + ".map", EncodeMap(m));
+    }
+    void Add(const std::string& name, std::vector<uint8_t> bytes) {
+        for (StuffMember& m : members_)
+            if (m.name == name) {
+                m.data = std::move(bytes);
+                return;
+            }
+        members_.push_back({name, std::move(bytes)});
     }
     // Writes the archive and opens it as LevelArchive.
     void Open() {
