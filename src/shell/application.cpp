@@ -125,9 +125,10 @@ void MessageLoop() {
         const int32_t flips = FlipCount;
         bool done = false;
         AppIdle(done);
-        // A state that presented nothing still lets virtual time pass, so a
-        // headless run cannot spin forever on the same instant.
-        if (platform::IsVirtualClock() && FlipCount == flips) platform::WaitForInput();
+        // A state that presented nothing still lets a little time pass (a
+        // millisecond of virtual time), so a headless run cannot spin forever
+        // on the same instant, and a real one does not burn the processor.
+        if (FlipCount == flips) platform::Sleep(1);
     }
 }
 
