@@ -160,7 +160,6 @@ int RunApplication(const std::vector<std::string>& args) {
     // The modules' own start-up.
     Keys = std::make_unique<TKey>();
     InstallGamepadPolling();
-    StartLevelMusicHook = [](const std::string& path) { StartMusic(path); };
 
     TSetupDialog dialog;
     SetupDialog = &dialog;
