@@ -25,7 +25,7 @@ constexpr int EffectChannels = 16;
 constexpr int EffectVolume = MIX_MAX_VOLUME * 5 / 8;
 // FluidSynth at full volume is loud enough to clip on a full arrangement;
 // at this level a piece sits well under the effects and never reaches the clamp.
-constexpr int MusicVolume = MIX_MAX_VOLUME * 3 / 8;
+constexpr int MusicVolume = MIX_MAX_VOLUME / 2;
 // Frames per mixer callback: about 23 ms at 44100 Hz, short enough that an
 // effect starts with the frame that asked for it.
 constexpr int MixBufferFrames = 1024;
