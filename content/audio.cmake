@@ -1,6 +1,7 @@
 # Sounds and music. soundgen synthesises every recipe in sounds/ into
-# content-out/sounds/NAME.wav and packs them all into data/sounds.stuff;
-# musicgen composes every note list in music/ into data/music/NAME.mid.
+# content-out/sounds/NAME.wav and the stuff tool packs them all into
+# data/sounds.stuff; musicgen composes every note list in music/ into
+# data/music/NAME.mid.
 file(GLOB ZOT_SOUND_RECIPES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/sounds/*.sfx)
 file(GLOB ZOT_MUSIC_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/music/*.notes)
 
@@ -11,11 +12,17 @@ foreach(recipe ${ZOT_SOUND_RECIPES})
   list(APPEND ZOT_SOUND_WAVES ${ZOT_SOUND_OUT}/${name}.wav)
 endforeach()
 add_custom_command(
-  OUTPUT ${ZOT_SOUND_WAVES} ${ZOT_DATA_DIR}/sounds.stuff
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${ZOT_DATA_DIR}
-  COMMAND soundgen --out ${ZOT_SOUND_OUT} --stuff ${ZOT_DATA_DIR}/sounds.stuff ${ZOT_SOUND_RECIPES}
+  OUTPUT ${ZOT_SOUND_WAVES}
+  COMMAND soundgen --out ${ZOT_SOUND_OUT} ${ZOT_SOUND_RECIPES}
   DEPENDS soundgen ${ZOT_SOUND_RECIPES}
   COMMENT "Synthesising the sound effects"
+  VERBATIM)
+add_custom_command(
+  OUTPUT ${ZOT_DATA_DIR}/sounds.stuff
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ZOT_DATA_DIR}
+  COMMAND stuff pack ${ZOT_DATA_DIR}/sounds.stuff ${ZOT_SOUND_WAVES}
+  DEPENDS stuff ${ZOT_SOUND_WAVES}
+  COMMENT "Packing sounds.stuff"
   VERBATIM)
 
 set(ZOT_MUSIC_FILES)

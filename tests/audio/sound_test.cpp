@@ -4,11 +4,13 @@
 #include "audio/wave.h"
 #include "audio/test_audio.h"
 #include "graphics/display.h"
+#include "platform/video.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
 
 namespace {
 
@@ -150,7 +152,7 @@ TEST(Sound, CacheKeepsCopiesOfSoundsStillPlaying) {
     ASSERT_TRUE(audio.Open());
     SoundFlags flags;
     ScratchDir dir;
-    tsoundlist list(Archive(dir, {{"money.wav", Tone(0.2)}}));
+    tsoundlist list(Archive(dir, {{"money.wav", Tone(0.6)}}));  // long enough to outlast any stall
 
     list.PlaySound("money.wav", 0);
     list.PlaySound("money.wav", 0);  // the first copy still plays: a second one is loaded
@@ -247,4 +249,33 @@ TEST(Sound, EffectsReachTheOutputPanned) {
         EXPECT_LT(std::max(p.left, p.right), 16000) << "effects are mixed below full volume";
     }
     EXPECT_EQ(list.SoundCount(), 1);
+}
+
+TEST(Sound, HeadlessRunsAreSilentUnlessAskedToWriteToDisk) {
+    platform::DisplayOptions old = platform::GetDisplayOptions(), headless = old;
+    headless.headless = true;
+    platform::SetDisplayOptions(headless);
+    {
+        ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+        EXPECT_EQ(platform::AudioOutputDeviceCount(), 0);
+        EXPECT_FALSE(InitSound());
+    }
+    {
+        TestAudio audio(TestAudio::Disk);
+        EXPECT_TRUE(audio.Open());
+    }
+    platform::SetDisplayOptions(old);
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    EXPECT_GE(platform::AudioOutputDeviceCount(), 1);
+}
+
+TEST(Sound, SoundFontFromTheEnvironmentWhenItExists) {
+    ScratchDir dir;
+    std::ofstream(dir / "mine.sf2") << "x";
+    {
+        ScopedEnv fonts("SDL_SOUNDFONTS", (dir / "missing.sf2;" + dir / "mine.sf2").c_str());
+        EXPECT_EQ(platform::FindSoundFont(), dir / "mine.sf2");
+    }
+    ScopedEnv fonts("SDL_SOUNDFONTS", (dir / "missing.sf2").c_str());
+    EXPECT_NE(platform::FindSoundFont(), dir / "missing.sf2");
 }

@@ -1,14 +1,13 @@
 // soundgen: synthesises the game's sound effects from recipes.
 //
-//   soundgen [--stats] --out DIR [--stuff ARCHIVE] RECIPE.sfx...
+//   soundgen [--stats] --out DIR RECIPE.sfx...
 //
 // Writes DIR/NAME.wav (16-bit mono PCM, the canonical 44-byte header) for each
-// recipe NAME.sfx; with --stuff also packs them all into one sound archive.
+// recipe NAME.sfx; the stuff tool packs them into the sound archive.
 // --stats prints each sound's length, peak and loudness.
 #include "recipe.h"
 #include "synth.h"
 
-#include "archive/stuff_writer.h"
 #include "audio/wave.h"
 #include "platform/files.h"
 
@@ -21,7 +20,7 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: soundgen [--stats] --out DIR [--stuff ARCHIVE] RECIPE.sfx...\n");
+    std::fprintf(stderr, "usage: soundgen [--stats] --out DIR RECIPE.sfx...\n");
     return 2;
 }
 
@@ -37,21 +36,19 @@ void PrintStats(const std::string& name, const std::vector<int16_t>& s, int rate
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string outDir, archive;
+    std::string outDir;
     bool stats = false;
     std::vector<std::string> recipes;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--stats") stats = true;
         else if (a == "--out" && i + 1 < argc) outDir = argv[++i];
-        else if (a == "--stuff" && i + 1 < argc) archive = argv[++i];
         else if (a.rfind("--", 0) == 0) return Usage();
         else recipes.push_back(a);
     }
     if (outDir.empty() || recipes.empty()) return Usage();
     try {
         std::filesystem::create_directories(outDir);
-        std::vector<StuffMember> members;
         for (const std::string& path : recipes) {
             std::vector<uint8_t> text = platform::ReadWholeFile(path);
             Recipe recipe = ParseRecipe(std::string(text.begin(), text.end()), path);
@@ -60,9 +57,7 @@ int main(int argc, char** argv) {
             std::vector<uint8_t> wave = EncodeWave(samples, uint32_t(recipe.rate), 1);
             platform::WriteWholeFile((std::filesystem::path(outDir) / name).string(), wave.data(), wave.size());
             if (stats) PrintStats(name, samples, recipe.rate);
-            members.push_back({name, std::move(wave)});
         }
-        if (!archive.empty()) WriteStuff(archive, members);
     } catch (const RecipeError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
