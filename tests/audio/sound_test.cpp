@@ -236,8 +236,10 @@ TEST(Sound, EffectsReachTheOutputPanned) {
         ASSERT_TRUE(WaitUntil([&] { return !list.Head() || !list.Head()->Buffer->Playing(); }));
         size_t mark = audio.FramesWritten();
         list.PlaySound("tone.wav", c.pan);
-        // The tone is 0.1 s; a quarter second from the mark holds all of it.
-        Peaks p = PeaksOf(audio.Frames(mark, 11025));
+        // The disk driver runs far ahead of real time, so loading the sound
+        // may take the mixer well past the mark: three seconds of output
+        // from the mark hold all of the 0.1 s tone, and only it.
+        Peaks p = PeaksOf(audio.Frames(mark, 3 * platform::MixRate));
         EXPECT_EQ(p.left > 4000, c.left) << c.pan << " left " << p.left;
         EXPECT_EQ(p.right > 4000, c.right) << c.pan << " right " << p.right;
         if (!c.left) {
