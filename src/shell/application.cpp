@@ -125,9 +125,10 @@ void MessageLoop() {
         const int32_t flips = FlipCount;
         bool done = false;
         AppIdle(done);
-        // A state that presented nothing still lets virtual time pass, so a
-        // headless run cannot spin forever on the same instant.
-        if (platform::IsVirtualClock() && FlipCount == flips) platform::WaitForInput();
+        // A state that presented nothing still lets a little time pass (a
+        // millisecond of virtual time), so a headless run cannot spin forever
+        // on the same instant, and a real one does not burn the processor.
+        if (FlipCount == flips) platform::Sleep(1);
     }
 }
 
@@ -159,7 +160,6 @@ int RunApplication(const std::vector<std::string>& args) {
     // The modules' own start-up.
     Keys = std::make_unique<TKey>();
     InstallGamepadPolling();
-    StartLevelMusicHook = [](const std::string& path) { StartMusic(path); };
 
     TSetupDialog dialog;
     SetupDialog = &dialog;
