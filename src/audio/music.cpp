@@ -66,6 +66,15 @@ void StartMenuMusic() {
     MediaPlayer1.Play();
 }
 
+void LevelMusic(std::string& music, const std::string& name) {
+    if (name.empty() || name == music || !SoundReady) return;
+    if (!platform::IsPlainFileName(name + ".mid")) return;
+    auto path = platform::DataPath(LevelMusicFile(name));
+    if (!path || !platform::FileExists(*path)) return;
+    music = name;
+    StartMusic(LevelMusicFile(name));
+}
+
 void ToggleMenuMusic() {
     if (!MainForm) return;
     if (MainForm->MusicOn) {

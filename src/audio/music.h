@@ -48,14 +48,22 @@ inline constexpr const char* MenuMusicFile = "music\\zot1.mid";
 inline constexpr const char* EndingMusicFile = "music\\end.mid";
 
 // Starts a piece when MainForm->MusicOn: close, set the file name, open, play.
-// EMCIDeviceError reaches the caller. The level loader decides when a level's
-// piece starts (a new name whose file exists) and calls this through its
-// StartLevelMusicHook with the file's path.
+// EMCIDeviceError reaches the caller.
 void StartMusic(const std::string& FileName);
 
 // The menu music after the title: when MusicOn, the device type is set to
 // sequencer and "music\zot1.mid" is opened and played.
 void StartMenuMusic();
+
+// The level music, called by the level loader with the world's `music` (the
+// name of the level music now playing) and the music named by the level just
+// loaded. Nothing happens when the name is empty or equals `music`, when
+// SoundReady is false, or when "music\" + name + ".mid" does not exist (a
+// name that is not a plain file name counts as missing). Otherwise `music`
+// takes the name, and when MusicOn the piece starts. So a level naming the
+// music already playing does not restart it, and with music off the name is
+// still recorded for F5.
+void LevelMusic(std::string& music, const std::string& name);
 
 // F5 in the menu: music off (the player is closed) or on with "music\zot1.mid".
 void ToggleMenuMusic();

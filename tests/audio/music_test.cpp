@@ -188,6 +188,39 @@ TEST(Music, NoDeviceRaisesTheDeviceError) {
     EXPECT_THROW(StartMenuMusic(), EMCIDeviceError);
 }
 
+TEST(Music, LevelMusicFollowsTheLevels) {
+    TestAudio audio(TestAudio::Dummy);
+    ASSERT_TRUE(audio.Open());
+    SoundFlags flags;
+    MusicFolder folder({"town", "cave"});
+    struct Case {
+        const char* playing;  // the world's music before
+        const char* name;     // the level's
+        bool musicOn, soundReady;
+        const char* after;    // the world's music after
+        bool starts;          // the player opened the level's piece
+    } cases[] = {
+        {"town", "cave", true, true, "cave", true},
+        {"town", "town", true, true, "town", false},  // the same piece goes on
+        {"town", "", true, true, "town", false},      // no music named: keep it
+        {"town", "cave", true, false, "town", false}, // no sound output: no changes
+        {"town", "forest", true, true, "town", false},  // no such file
+        {"town", "../music/cave", true, true, "town", false},
+        {"", "cave", false, true, "cave", false},     // music off: only recorded
+    };
+    for (const Case& c : cases) {
+        MediaPlayer1.Close();
+        MediaPlayer1.FileName = "unchanged";
+        flags.Form().MusicOn = c.musicOn;
+        SoundReady = c.soundReady;
+        std::string music = c.playing;
+        LevelMusic(music, c.name);
+        EXPECT_EQ(music, c.after) << c.name;
+        EXPECT_EQ(MediaPlayer1.FileName, c.starts ? std::string("music\\") + c.name + ".mid" : "unchanged") << c.name;
+        EXPECT_EQ(MediaPlayer1.Playing(), c.starts) << c.name;
+    }
+}
+
 TEST(Music, F5SwitchesMusicOffAndOn) {
     TestAudio audio(TestAudio::Dummy);
     ASSERT_TRUE(audio.Open());
