@@ -38,4 +38,5 @@ foreach(source ${ZOT_MUSIC_SOURCES})
   list(APPEND ZOT_MUSIC_FILES ${midi})
 endforeach()
 
-add_custom_target(zot_audio_content ALL DEPENDS ${ZOT_SOUND_WAVES} ${ZOT_DATA_DIR}/sounds.stuff ${ZOT_MUSIC_FILES})
+set_property(GLOBAL APPEND PROPERTY ZOT_CONTENT_OUTPUTS ${ZOT_DATA_DIR}/sounds.stuff ${ZOT_MUSIC_FILES})
+set_property(GLOBAL APPEND PROPERTY ZOT_CONTENT_PARTS sounds music)
