@@ -44,6 +44,15 @@ std::vector<fs::path> FilesWithExtension(const fs::path& dir, const std::vector<
     return out;
 }
 
+// How a file is named in messages: relative to the folder above the given
+// one ("art/ui/frames.art"), or as given.
+std::string DisplayName(const fs::path& f, const fs::path& dir) {
+    fs::path base = dir.parent_path();
+    if (base.empty()) return f.string();
+    fs::path rel = f.lexically_relative(base);
+    return rel.empty() ? f.string() : rel.string();
+}
+
 void Write(const fs::path& p, const std::vector<uint8_t>& bytes) {
     fs::create_directories(p.parent_path());
     platform::WriteWholeFile(p.string(), bytes.data(), bytes.size());
@@ -97,7 +106,7 @@ int main(int argc, char** argv) {
         lib.palette.Parse(ReadText(opt["palette"]), fs::path(opt["palette"]).filename().string());
         fs::path recipes = opt["recipes"];
         for (const fs::path& f : FilesWithExtension(recipes, {".art", ".font"}))
-            lib.Load(ReadText(f), fs::relative(f, recipes.parent_path()).string());
+            lib.Load(ReadText(f), DisplayName(f, recipes));
 
         fs::path out = opt.count("out") ? opt["out"] : "content-out";
         fs::path data = opt.count("data") ? opt["data"] : "data";
@@ -123,7 +132,7 @@ int main(int argc, char** argv) {
             for (const fs::path& f : FilesWithExtension(tiles, {".table"})) {
                 std::string set = f.stem().string();
                 if (!SafeOutputName(set + ".Tiles")) throw ArtError("\"" + set + "\" is not a plain tile set name");
-                TileTable t = ParseTileTable(ReadText(f), fs::relative(f, tiles.parent_path()).string(), set);
+                TileTable t = ParseTileTable(ReadText(f), DisplayName(f, tiles), set);
                 std::vector<TileRecord> records = BuildTileRecords(t, lib);
                 Write(data / (set + ".Tiles"), EncodeTileSet(records));
                 if (!png.empty()) SavePngTileSheet(t, lib, (png / ("tiles-" + set + ".png")).string());

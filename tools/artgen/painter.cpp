@@ -208,11 +208,17 @@ private:
     void Run(const Command& c) {
         const std::string& k = c.name;
         if (k == "let") {
-            Args a = Split(c);
-            Need(a, 2, 2, "let NAME EXPRESSION");
-            const std::string& name = a.pos[0]->text;
+            // let NAME EXPRESSION: the rest of the line is the expression.
+            if (c.args.size() < 2) Fail(c, "usage: let NAME EXPRESSION");
+            const std::string& name = c.args[0].text;
             if (name == "f" || name == "n" || name == "w" || name == "h") Fail(c, "\"" + name + "\" is set by the picture itself");
-            vars_[name] = Num(a, 1);
+            std::string expr;
+            for (size_t i = 1; i < c.args.size(); ++i) {
+                std::string t = c.args[i].text;
+                if (t.size() >= 2 && t.front() == '{' && t.back() == '}') t = t.substr(1, t.size() - 2);
+                expr += t + " ";
+            }
+            vars_[name] = Eval(c, expr);
         } else if (k == "seed") {
             Args a = Split(c);
             Need(a, 1, 1, "seed N");
@@ -286,13 +292,15 @@ private:
             if (w <= 0 || h <= 0) return;
             for (int i = 0; i < count; ++i) {
                 int bx = x + rng_.Below(w), by = y + rng_.Below(h);
-                // A tuft: three blades, the middle one tallest, lit at the tips.
-                WrapSet(x, y, w, h, bx, by, light);
+                // A tuft: a small zigzag of dark blades with lit tips.
                 WrapSet(x, y, w, h, bx, by + 1, dark);
-                WrapSet(x, y, w, h, bx - 2, by + 1, light);
-                WrapSet(x, y, w, h, bx - 1, by + 2, dark);
-                WrapSet(x, y, w, h, bx + 2, by + 1, light);
                 WrapSet(x, y, w, h, bx + 1, by + 2, dark);
+                WrapSet(x, y, w, h, bx + 2, by + 1, dark);
+                WrapSet(x, y, w, h, bx + 3, by + 2, dark);
+                WrapSet(x, y, w, h, bx + 4, by + 1, dark);
+                WrapSet(x, y, w, h, bx, by, light);
+                WrapSet(x, y, w, h, bx + 2, by, light);
+                WrapSet(x, y, w, h, bx + 4, by, light);
             }
         } else if (k == "dither") {
             Args a = Split(c);
@@ -619,45 +627,104 @@ private:
     }
 
     void Region(const Command& c) {
-        Args a = Split(c);
-        Need(a, 1, 1, "region SPEC [margin=16] [rough=2] [radius=8] [inner=C] [inner2=C] [outer=C] [outer2=C] [seed=N]");
-        AllowOptions(a, {"margin", "rough", "radius", "inner", "inner2", "outer", "outer2", "seed"});
-        Canvas& base = Top();
-        std::string error;
-        std::vector<uint8_t> mask = RegionMask(base.w, base.h, a.pos[0]->text, static_cast<int>(OptNum(a, "margin", 16)),
-                                               OptNum(a, "rough", 2), static_cast<int>(OptNum(a, "radius", 8)),
-                                               static_cast<uint32_t>(OptNum(a, "seed", 0)), error);
-        if (!error.empty()) Fail(c, error);
+        Args a = Split(c, {"invert"});
+        Need(a, 1, 1, "region SPEC [invert] [margin=16] [rough=2] [radius=8] [seed=N] [inner=C] [inner2=C] [outer=C] [outer2=C] "
+                      "[face=MATERIAL depth=N] [topface=MATERIAL] [below=SPEC]");
+        AllowOptions(a, {"margin", "rough", "radius", "inner", "inner2", "outer", "outer2", "seed", "face", "topface", "depth", "below"});
+        bool invert = !a.flags.empty();
+        int W = Top().w, H = Top().h;
+        auto makeMask = [&](const std::string& spec) {
+            std::string error;
+            std::vector<uint8_t> m = RegionMask(W, H, spec, static_cast<int>(OptNum(a, "margin", 16)), OptNum(a, "rough", 2),
+                                                static_cast<int>(OptNum(a, "radius", 8)), static_cast<uint32_t>(OptNum(a, "seed", 0)), error);
+            if (!error.empty()) Fail(c, error);
+            if (invert)
+                for (uint8_t& v : m) v = !v;
+            return m;
+        };
+        std::vector<uint8_t> mask = makeMask(a.pos[0]->text);
+        // The cell below, when given, is where a face that runs off the
+        // bottom of this cell ends.
+        std::vector<uint8_t> below = a.opt.count("below") ? makeMask(a.opt["below"]) : std::vector<uint8_t>();
         Canvas layer = RunLayer(c);
-        Canvas& below = Top();
+        Canvas& dst = Top();
         auto in = [&](int x, int y) {
             // Beyond the cell the region goes on as at its nearest pixel.
-            x = std::clamp(x, 0, below.w - 1);
-            y = std::clamp(y, 0, below.h - 1);
-            return mask[static_cast<size_t>(y) * below.w + x] != 0;
+            x = std::clamp(x, 0, W - 1);
+            if (y >= H && !below.empty()) return below[static_cast<size_t>(std::min(y - H, H - 1)) * W + x] != 0;
+            y = std::clamp(y, 0, H - 1);
+            return mask[static_cast<size_t>(y) * W + x] != 0;
         };
         auto edgeDistance = [&](int x, int y, bool inside) {
             for (int d = 1; d <= 2; ++d)
                 if (in(x - d, y) != inside || in(x + d, y) != inside || in(x, y - d) != inside || in(x, y + d) != inside) return d;
             return 3;
         };
-        int inner = OptCol(a, "inner", Clear - 1), inner2 = OptCol(a, "inner2", Clear - 1);
-        int outer = OptCol(a, "outer", Clear - 1), outer2 = OptCol(a, "outer2", Clear - 1);
-        for (int y = 0; y < below.h; ++y)
-            for (int x = 0; x < below.w; ++x) {
+        const Material* face = a.opt.count("face") ? &lib_.FindMaterial(a.opt["face"], c.where) : nullptr;
+        const Material* topface = a.opt.count("topface") ? &lib_.FindMaterial(a.opt["topface"], c.where) : nullptr;
+        int depth = static_cast<int>(OptNum(a, "depth", 8));
+        int none = Clear - 1;
+        int inner = OptCol(a, "inner", none), inner2 = OptCol(a, "inner2", none);
+        int outer = OptCol(a, "outer", none), outer2 = OptCol(a, "outer2", none);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
                 bool inside = in(x, y);
                 int d = edgeDistance(x, y, inside);
-                int col = Clear - 1;
+                int col = none;
                 if (inside) {
                     if (layer.Opaque(x, y)) col = layer.At(x, y);
-                    if (d == 1 && inner >= Clear) col = inner;
-                    if (d == 2 && inner2 >= Clear) col = inner2;
+                    if (d == 1 && inner != none) col = inner;
+                    if (d == 2 && inner2 != none) col = inner2;
+                    if (face) {
+                        // A face seen from the south: the region's pixels
+                        // within `depth` above its lower boundary.
+                        int k = 0;
+                        for (int i = 1; i <= depth + 1 && !k; ++i)
+                            if (!in(x, y + i)) k = i;
+                        if (k && k <= depth) col = FacePixel(*face, x, y, depth - k, k);
+                        else if (k == depth + 1) col = face->outline;
+                    }
+                    if (topface) {
+                        // The far wall of a hole: the region's pixels within
+                        // `depth` below its upper boundary.
+                        int k = 0;
+                        for (int i = 1; i <= depth && !k; ++i)
+                            if (!in(x, y - i)) k = i;
+                        if (k) col = FacePixel(*topface, x, y, k - 1, depth - k + 1);
+                    }
                 } else {
-                    if (d == 1 && outer >= Clear) col = outer;
-                    if (d == 2 && outer2 >= Clear) col = outer2;
+                    if (d == 1 && outer != none) col = outer;
+                    if (d == 2 && outer2 != none) col = outer2;
                 }
-                if (col >= Clear) below.Set(x, y, static_cast<int16_t>(col));
+                if (col != none) dst.Set(x, y, static_cast<int16_t>(col));
             }
+    }
+
+    // A rock or earth face: a lit lip on top, a dark foot, and layers of
+    // rock between with cracks; fixed by position so neighbouring tiles join.
+    static int FacePixel(const Material& m, int x, int y, int fromTop, int toBottom) {
+        auto hash = [](int v) {
+            uint32_t h = static_cast<uint32_t>(v) * 0x9e3779b1U;
+            h ^= h >> 15;
+            h *= 0x85ebca6bU;
+            h ^= h >> 13;
+            return (h & 0xFFFF) / 65536.0;
+        };
+        if (fromTop == 0) return m.highlight >= 0 ? m.highlight : m.light;
+        if (toBottom == 1) return m.outline;
+        if (toBottom == 2) return m.dark;
+        int xx = x & 31;
+        // Layers of about six rows that rise and fall a little along the face.
+        double wave = std::sin(xx * 6.2831853 / 32.0) * 1.5 + std::sin(xx * 6.2831853 / 16.0 + 1.0) * 0.7;
+        double layer = (y + wave) / 6.0;
+        int band = static_cast<int>(std::floor(layer));
+        double frac = layer - band;
+        bool gap = hash(xx / 5 + band * 31) < 0.3;
+        if (frac < 1.0 / 6.0 && !gap) return m.dark;
+        if (frac < 2.0 / 6.0 && !gap) return m.light;
+        if (hash(xx + band * 57) < 0.07) return m.dark;  // a crack down one layer
+        if (fromTop == 1) return m.light;
+        return m.mid;
     }
 };
 

@@ -170,6 +170,7 @@ double Wobble(double t, double period, double amp, uint32_t seed) {
 std::vector<uint8_t> RegionMask(int w, int h, const std::string& spec, int margin, double rough, int radius,
                                 uint32_t seed, std::string& error) {
     bool n = false, s = false, e = false, wst = false, inw = false, ine = false, isw = false, ise = false;
+    bool dnw = false, dne = false, dsw = false, dse = false;
     size_t start = 0;
     while (start <= spec.size()) {
         size_t plus = spec.find('+', start);
@@ -180,10 +181,14 @@ std::vector<uint8_t> RegionMask(int w, int h, const std::string& spec, int margi
         else if (part == "ine") ine = true;
         else if (part == "isw") isw = true;
         else if (part == "ise") ise = true;
+        else if (part == "dnw") dnw = true;
+        else if (part == "dne") dne = true;
+        else if (part == "dsw") dsw = true;
+        else if (part == "dse") dse = true;
         else if (!part.empty() && part.find_first_not_of("nsew") == std::string::npos) {
             for (char c : part) (c == 'n' ? n : c == 's' ? s : c == 'e' ? e : wst) = true;
         } else {
-            error = "unknown region \"" + part + "\" (use sides n s e w, inner corners inw ine isw ise, or all)";
+            error = "unknown region \"" + part + "\" (use sides n s e w, inner corners inw ine isw ise, diagonals dnw dne dsw dse, or all)";
             return {};
         }
     }
@@ -221,6 +226,14 @@ std::vector<uint8_t> RegionMask(int w, int h, const std::string& spec, int margi
             if (innerOut(inw, 0, 0, seed + 4) || innerOut(ine, w, 0, seed + 5) || innerOut(isw, 0, h, seed + 6) ||
                 innerOut(ise, w, h, seed + 7))
                 in = false;
+            // Diagonals: the named corner's half of the cell, cut from corner
+            // to corner, lies outside.
+            double along = Wobble(px - py + w, 2.0 * w, rough * 0.5, seed + 8);
+            if (dnw && px / w + py / h < 1.0 + along / w) in = false;
+            if (dse && px / w + py / h >= 1.0 + along / w) in = false;
+            double across = Wobble(px + py, 2.0 * w, rough * 0.5, seed + 9);
+            if (dne && px / w - py / h > across / w) in = false;
+            if (dsw && py / h - px / w >= -across / w) in = false;
             mask[static_cast<size_t>(y) * w + x] = in ? 1 : 0;
         }
     return mask;
