@@ -45,6 +45,8 @@ public:
     const std::vector<TStuffEntry>& Entries() const { return entries_; }
     int32_t MemberOffset() const { return memberOffset_; }
     int32_t MemberSize() const { return memberSize_; }
+    int64_t FileSize() const { return file_->Size(); }
+    int64_t FilePosition() const { return position_; }  // where the next read starts
 
     // Makes the named member current and puts the reader at its first byte;
     // false (and nothing changed) when no entry has that name.

@@ -1,5 +1,7 @@
 #include "graphics/display.h"
 
+#include "graphics/vsp.h"
+
 #include "platform/files.h"
 #include "platform/io_error.h"
 #include "platform/video.h"
@@ -105,9 +107,9 @@ void RestoreSprite(const TSprite& Sprite) {
     switch (Sprite.Kind) {
     case SpritePlain: ClearSprite(Sprite, 0); break;
     case SpriteRawFrame: ReadRawRows(Sprite, Sprite.FilePos); break;
-    // A converted frame records its 8-byte header; its pixels follow it, and
-    // the conversion gives back exactly the stored 5-6-5 values.
-    case SpriteConvertedFrame: ReadRawRows(Sprite, static_cast<int64_t>(Sprite.FilePos) + 8); break;
+    // A converted frame records its 8-byte header and goes through the
+    // converted path again, as it did when it was loaded.
+    case SpriteConvertedFrame: RefillConvertedFrame(Sprite); break;
     default: break;
     }
 }

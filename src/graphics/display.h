@@ -14,6 +14,7 @@ extern int32_t FlipCount;    // presented frames
 
 struct TColorEntry {
     uint8_t r, g, b, unused;
+    bool operator==(const TColorEntry&) const = default;
 };
 // 65,537 entries of 4 bytes (0x40004 bytes): a 16-bit pixel's 8-bit components.
 using TColorTable = std::array<TColorEntry, 65537>;

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 Surface::Surface(int32_t width, int32_t height)
@@ -26,27 +30,83 @@ static bool Inside(const Rect& r, const Surface& s) {
            r.top < r.bottom;
 }
 
+namespace {
+
+// Keyed row copies. Eight pixels at a time where SSE2 is there: the key test
+// gives a lane mask that picks the source or the target pixel, so the loop
+// has no branch per pixel. The leftover pixels take the plain loop.
+void SourceKeyRow(uint16_t* d, const uint16_t* s, int32_t w) {
+    int32_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= w; i += 8) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i clear = _mm_cmpeq_epi16(sv, zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                         _mm_or_si128(_mm_and_si128(clear, dv), _mm_andnot_si128(clear, sv)));
+    }
+#endif
+    for (; i < w; ++i)
+        if (s[i] != 0) d[i] = s[i];
+}
+
+void DestKeyRow(uint16_t* d, const uint16_t* s, int32_t w) {
+    int32_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= w; i += 8) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i open = _mm_cmpeq_epi16(dv, zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                         _mm_or_si128(_mm_and_si128(open, sv), _mm_andnot_si128(open, dv)));
+    }
+#endif
+    for (; i < w; ++i)
+        if (d[i] == 0) d[i] = s[i];
+}
+
+// An unkeyed row. Sprite and tile rows are short, where a library call per
+// row costs more than the copy itself.
+inline void CopyRow(uint16_t* d, const uint16_t* s, int32_t w) {
+#if defined(__SSE2__)
+    if (w <= 64) {
+        int32_t i = 0;
+        for (; i + 8 <= w; i += 8)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+        for (; i < w; ++i) d[i] = s[i];
+        return;
+    }
+#endif
+    std::memcpy(d, s, size_t(w) * 2);
+}
+
+} // namespace
+
 BlitResult BltFast(Surface& dst, int32_t x, int32_t y, const Surface& src, const Rect& srcRect, ColorKey key) {
     if (dst.IsLost() || src.IsLost()) return BlitResult::SurfaceLost;
     const Rect dstRect{x, y, x + srcRect.Width(), y + srcRect.Height()};
     if (!Inside(srcRect, src) || !Inside(dstRect, dst)) return BlitResult::Invalid;
-    const int32_t w = srcRect.Width();
-    for (int32_t row = 0; row < srcRect.Height(); ++row) {
-        const uint16_t* s = src.Row(srcRect.top + row) + srcRect.left;
-        uint16_t* d = dst.Row(y + row) + x;
-        switch (key) {
-        case ColorKey::None:
-            std::memmove(d, s, static_cast<size_t>(w) * 2);
-            break;
-        case ColorKey::Source:
-            for (int32_t i = 0; i < w; ++i)
-                if (s[i] != 0) d[i] = s[i];
-            break;
-        case ColorKey::Dest:
-            for (int32_t i = 0; i < w; ++i)
-                if (d[i] == 0) d[i] = s[i];
-            break;
+    const int32_t w = srcRect.Width(), h = srcRect.Height();
+    const uint16_t* s = src.Row(srcRect.top) + srcRect.left;
+    uint16_t* d = dst.Row(y) + x;
+    const ptrdiff_t sp = src.Pitch(), dp = dst.Pitch();
+    switch (key) {
+    case ColorKey::None:
+        if (&dst == &src) {  // a copy within one surface may overlap itself
+            for (int32_t row = 0; row < h; ++row) std::memmove(d + row * dp, s + row * sp, size_t(w) * 2);
+        } else {
+            for (int32_t row = 0; row < h; ++row) CopyRow(d + row * dp, s + row * sp, w);
         }
+        break;
+    case ColorKey::Source:
+        for (int32_t row = 0; row < h; ++row) SourceKeyRow(d + row * dp, s + row * sp, w);
+        break;
+    case ColorKey::Dest:
+        for (int32_t row = 0; row < h; ++row) DestKeyRow(d + row * dp, s + row * sp, w);
+        break;
     }
     return BlitResult::Ok;
 }
@@ -56,14 +116,34 @@ BlitResult BltStretch(Surface& dst, const Rect& dstRect, const Surface& src, con
     if (!Inside(srcRect, src) || !Inside(dstRect, dst)) return BlitResult::Invalid;
     const int64_t sw = srcRect.Width(), sh = srcRect.Height();
     const int64_t dw = dstRect.Width(), dh = dstRect.Height();
+    // The source column of every target column, worked out once per copy.
+    thread_local std::vector<int32_t> columns;
+    columns.resize(static_cast<size_t>(dw));
+    for (int64_t col = 0; col < dw; ++col) columns[col] = static_cast<int32_t>(col * sw / dw);
+    int32_t lastSourceRow = -1;
     for (int64_t row = 0; row < dh; ++row) {
-        const uint16_t* s = src.Row(static_cast<int32_t>(srcRect.top + row * sh / dh)) + srcRect.left;
+        const int32_t sourceRow = static_cast<int32_t>(srcRect.top + row * sh / dh);
         uint16_t* d = dst.Row(static_cast<int32_t>(dstRect.top + row)) + dstRect.left;
-        for (int64_t col = 0; col < dw; ++col) {
-            const uint16_t p = s[col * sw / dw];
-            if (key == ColorKey::Source && p == 0) continue;
-            if (key == ColorKey::Dest && d[col] != 0) continue;
-            d[col] = p;
+        // Enlarging repeats source rows: an unkeyed row that repeats the one
+        // above is a copy of the target row just written.
+        if (key == ColorKey::None && sourceRow == lastSourceRow) {
+            std::memcpy(d, d - dst.Pitch(), static_cast<size_t>(dw) * 2);
+            continue;
+        }
+        lastSourceRow = sourceRow;
+        const uint16_t* s = src.Row(sourceRow) + srcRect.left;
+        switch (key) {
+        case ColorKey::None:
+            for (int64_t col = 0; col < dw; ++col) d[col] = s[columns[col]];
+            break;
+        case ColorKey::Source:
+            for (int64_t col = 0; col < dw; ++col)
+                if (const uint16_t p = s[columns[col]]; p != 0) d[col] = p;
+            break;
+        case ColorKey::Dest:
+            for (int64_t col = 0; col < dw; ++col)
+                if (d[col] == 0) d[col] = s[columns[col]];
+            break;
         }
     }
     return BlitResult::Ok;

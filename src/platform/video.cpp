@@ -48,13 +48,18 @@ bool OpenGameWindow(const std::string& caption) {
     return window != nullptr;
 }
 
-void ShowGameWindow(int clientWidth, int clientHeight) {
+void ShowGameWindow() {
+    if (!window) return;
+    SDL_ShowWindow(window);
+    SDL_RaiseWindow(window);
+}
+
+void PlaceGameWindow(int clientWidth, int clientHeight) {
     if (!window) return;
     int scale = options.scale > 0 ? options.scale : FittingScale(clientWidth, clientHeight);
     SDL_SetWindowSize(window, clientWidth * scale, clientHeight * scale);
     SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     if (options.fullscreen) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    SDL_ShowWindow(window);
     SDL_RaiseWindow(window);
 }
 

@@ -18,9 +18,11 @@ void SetDisplayOptions(const DisplayOptions& options);
 const DisplayOptions& GetDisplayOptions();
 bool IsHeadless();
 
-// The game window: created hidden, then shown at its client size.
+// The game window: created hidden, shown, then given its client size and
+// placed in the middle of the desktop (or full screen, as chosen).
 bool OpenGameWindow(const std::string& caption);
-void ShowGameWindow(int clientWidth, int clientHeight);
+void ShowGameWindow();
+void PlaceGameWindow(int clientWidth, int clientHeight);
 void CloseGameWindow();
 bool GameWindowOpen();
 bool GameWindowActive();  // it has the keyboard focus (always true headless)

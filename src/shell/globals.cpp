@@ -1,5 +1,6 @@
 #include "shell/globals.h"
 
+#include "graphics/itemlist.h"
 #include "world/world.h"
 
 TGameState GameState = nullptr;
@@ -19,3 +20,9 @@ bool UseSoftwareFix = false;
 int32_t StartX = 0, StartY = 0;
 std::string StartLevel;
 TMainForm* MainForm = nullptr;
+
+std::unique_ptr<titemlist> ItemList;
+TSprite TransBufferA, TransBufferB;
+TSpriteFont GameFont;
+std::array<TSprite, 16> SpinSword;
+std::array<TSprite, 1> TextBoxFrame;

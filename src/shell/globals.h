@@ -3,12 +3,16 @@
 // and the flags that every part of the game reads. They belong to the shell;
 // other modules include this header (and only this one of the shell's) to
 // read and set them.
+#include "graphics/sprite.h"
+
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 class tworld;
+class titemlist;
 
 using TGameState = void (*)();
 
@@ -29,10 +33,22 @@ extern bool UseSoftwareFix;
 extern int32_t StartX, StartY;
 extern std::string StartLevel;
 
-// The game window's two choices (F5 and F6 toggle them in the game).
-struct TMainForm {
-    bool MusicOn = false;
-    bool SoundOn = false;
+extern std::unique_ptr<titemlist> ItemList;   // named frame sets over "graphics.stuff"
+extern TSprite TransBufferA, TransBufferB;    // outgoing and incoming pictures of a level change
+extern TSpriteFont GameFont;                  // the font of all menu and game text
+extern std::array<TSprite, 16> SpinSword;     // the menu cursor
+extern std::array<TSprite, 1> TextBoxFrame;   // the frame of the text box
+
+// The game window "Zot 2".
+class TMainForm {
+public:
+    void FormCreate();
+    void FormClose();
+    void FormKeyPress(char Key);
+    void MediaPlayer1Notify(bool successful);
+
+    bool MusicOn = false;  // music chosen; F5 toggles it
+    bool SoundOn = false;  // sound effects chosen; F6 toggles it
 };
 extern TMainForm* MainForm;
 

@@ -1,7 +1,3 @@
-#include "platform/files.h"
+#include "shell/application.h"
 
-int main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
-    return 0;
-}
+int main(int argc, char** argv) { return RunApplication(std::vector<std::string>(argv + 1, argv + argc)); }

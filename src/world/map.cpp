@@ -1,7 +1,23 @@
 #include "world/map.h"
 
-// Placeholder bodies until the map reader and the layer drawing land.
-TMapp::TMapp(int32_t tw, int32_t th, const std::string& fileName) : tilew(tw), tileh(th) { (void)fileName; }
-void tlevel::drawtile(int32_t, int32_t, int32_t, const TSprite&) {}
-void tlevel::drawmap(int32_t, int32_t, const TSprite&) {}
-void tlevel::overmap(int32_t, int32_t, const TSprite&) {}
+#include "world/map_file.h"
+
+TMapp::TMapp(int32_t tw, int32_t th, std::span<const uint8_t> mapFile) : tilew(tw), tileh(th) {
+    MapLayers layers = DecodeMap(mapFile);
+    cols = layers.cols;
+    rows = layers.rows;
+    base = std::move(layers.base);
+    overlay = std::move(layers.overlay);
+    pixw = cols * tilew;
+    pixh = rows * tileh;
+}
+
+int32_t TMapp::GetTile(int32_t col, int32_t row) const {
+    if (col < 0 || col >= cols || row < 0 || row >= rows) return -1;
+    return base[static_cast<size_t>(col) + static_cast<size_t>(row) * cols];
+}
+
+void TMapp::SetTile(int32_t col, int32_t row, int32_t value) {
+    if (col < 0 || col >= cols || row < 0 || row >= rows) return;
+    base[static_cast<size_t>(col) + static_cast<size_t>(row) * cols] = static_cast<uint16_t>(value);
+}

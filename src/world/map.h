@@ -1,28 +1,49 @@
 #pragma once
-// The level map: two layers of 32 x 32 cells.
-// (Outline: the map file reader, the tile table and the walk test follow.)
+// The level map: a grid of 32 x 32 pixel cells in two layers. The base layer
+// is drawn under the objects and walked on; the over layer (tree tops, roofs)
+// is drawn over them. Tile number 0 is an empty cell in both layers.
 #include "graphics/sprite.h"
+#include "world/level_info.h"
 
 #include <cstdint>
-#include <string>
+#include <span>
 #include <vector>
 
 class TMapp {
 public:
-    TMapp(int32_t tw, int32_t th, const std::string& fileName);
+    // Reads a map file's bytes (see map_file.h); a file without the "Mapp"
+    // signature gives an empty map. Short layers throw IoError.
+    TMapp(int32_t tw, int32_t th, std::span<const uint8_t> mapFile);
     virtual ~TMapp() = default;
     virtual void drawtile(int32_t x, int32_t y, int32_t tile, const TSprite& target) = 0;
+
+    // -1 outside the map, else the base-layer value.
+    int32_t GetTile(int32_t col, int32_t row) const;
+    // Inside the map the base cell takes the low 16 bits; outside nothing.
+    void SetTile(int32_t col, int32_t row, int32_t value);
 
     int32_t tilew = 32, tileh = 32;
     int32_t cols = 0, rows = 0;
     int32_t pixw = 0, pixh = 0;
-    std::vector<uint16_t> base, overlay;
+    std::vector<uint16_t> base, overlay;  // cell (c, r) at c + r * cols
 };
 
 class tlevel : public TMapp {
 public:
     using TMapp::TMapp;
     void drawtile(int32_t x, int32_t y, int32_t tile, const TSprite& target) override;
+    // The visible part of the base layer. The column and row range come from
+    // ScrollX/ScrollY unless the view is negative (a map narrower than the
+    // screen), and are kept for the overmap that follows.
     virtual void drawmap(int32_t vx, int32_t vy, const TSprite& target);
+    // The over layer over the range and offsets of the last drawmap; its own
+    // vx and vy are not used.
     virtual void overmap(int32_t vx, int32_t vy, const TSprite& target);
+
+    TLevelInfo info;  // the header of this level, copied when it was loaded
+
+private:
+    void drawlayer(const std::vector<uint16_t>& layer, bool over, const TSprite& target) const;
+    int32_t firstcol = 0, lastcol = -1, firstrow = 0, lastrow = -1;
+    int32_t offx = 0, offy = 0;
 };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 void ExpectReadBeyondEnd(auto&& fn) {
@@ -137,4 +139,36 @@ TEST(TileSetFile, LyingCountsAreReadBeyondEnd) {
     }
     std::vector<uint8_t> cut(good.begin(), good.end() - 1);
     ExpectReadBeyondEnd([&] { DecodeTileSet(cut); });
+}
+
+TEST(FileFormats, DamagedFilesGiveAResultOrAnIoError) {
+    MapLayers m;
+    m.cols = 5;
+    m.rows = 4;
+    m.base.assign(20, 3);
+    m.overlay.assign(20, 1);
+    TileRecord a;
+    a.number = 7;
+    a.frames = {1, 2, 3};
+    a.width = a.height = 3;
+    a.pixels.assign(9, 0x1234);
+    const std::vector<uint8_t> map = EncodeMap(m), tiles = EncodeTileSet({a, a});
+    std::mt19937 rng(12345);
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<uint8_t> bytes = round % 2 ? map : tiles;
+        const int hits = 1 + int(rng() % 4);
+        for (int i = 0; i < hits; ++i) bytes[rng() % bytes.size()] = uint8_t(rng());
+        if (rng() % 3 == 0) bytes.resize(rng() % (bytes.size() + 1));
+        try {
+            if (round % 2) {
+                MapLayers back = DecodeMap(bytes);
+                EXPECT_EQ(back.base.size(), size_t(back.cols) * back.rows);
+            } else {
+                for (const TileRecord& r : DecodeTileSet(bytes))
+                    EXPECT_EQ(r.pixels.size(), size_t(r.width) * size_t(r.height));
+            }
+        } catch (const IoError&) {
+            // a damaged file may be refused, never read past its end
+        }
+    }
 }

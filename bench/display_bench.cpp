@@ -1,0 +1,23 @@
+// Presenting a 640 x 480 frame on the headless display: the copy to the
+// front buffer and the kept frame, the frame count and the clock's tick.
+#include "graphics/display.h"
+#include "platform/clock.h"
+#include "platform/video.h"
+
+#include <benchmark/benchmark.h>
+
+static void BM_FlipScreen(benchmark::State& state) {
+    platform::DisplayOptions o;
+    o.headless = true;
+    platform::SetDisplayOptions(o);
+    platform::UseVirtualClock(true);
+    InitDisplay(640, 480, 16, 1, true);
+    ClearSprite(BackBuffer, RGBTo16(40, 120, 200));
+    for (auto _ : state) {
+        FlipScreen();
+        benchmark::DoNotOptimize(FrontBuffer.Surface->Lock());
+    }
+    state.SetItemsProcessed(state.iterations());
+    DoneDisplay();
+}
+BENCHMARK(BM_FlipScreen);

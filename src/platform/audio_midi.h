@@ -1,0 +1,14 @@
+#pragma once
+// A structural check of a standard MIDI file before it goes to the
+// synthesiser, which would take a damaged file and quietly play nothing.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// True when the bytes are a standard MIDI file whose header, track chunks and
+// events are all whole and in range; otherwise false with the reason.
+bool CheckMidiFile(const std::vector<uint8_t>& bytes, std::string& why);
+
+} // namespace platform

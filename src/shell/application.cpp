@@ -1,0 +1,198 @@
+#include "shell/application.h"
+
+#include "graphics/display.h"
+#include "audio/music.h"
+#include "input/joystick.h"
+#include "input/keys.h"
+#include "audio/sound.h"
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/events.h"
+#include "platform/fault.h"
+#include "platform/files.h"
+#include "platform/input_script.h"
+#include "platform/io_error.h"
+#include "platform/message_box.h"
+#include "platform/random.h"
+#include "platform/video.h"
+#include "shell/command_line.h"
+#include "shell/game_loop.h"
+#include "shell/globals.h"
+#include "shell/setup_dialog.h"
+#include "shell/startup.h"
+#include "script/level_script.h"
+#include "shell/state_dump.h"
+#include "world/world.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <new>
+#include <sstream>
+
+namespace {
+
+// Thrown to leave the message loop: the dialog closed, or "Quit" in the menu.
+struct ApplicationEnd {
+    bool runFormClose;
+};
+
+std::string dumpPath;
+bool dumped = false;
+
+void WriteDump(const std::string& path) {
+    if (path.empty()) return;
+    std::ofstream out(path, std::ios::binary);
+    out << DumpState();
+    if (!out) std::fprintf(stderr, "zot2: cannot write %s\n", path.c_str());
+}
+
+void CharToMainForm(char c) {
+    if (MainForm) MainForm->FormKeyPress(c);
+}
+
+void OnMemoryFault() { FlipToGDISurface(); }
+
+// --dump-state: the state as the run ends, before the window's close path
+// clears it.
+void FinalDump() {
+    if (dumped) return;
+    dumped = true;
+    WriteDump(dumpPath);
+}
+
+// Everything that ends with the process, whichever way it ends.
+void ShutDownSubsystems() {
+    platform::StopTimer();
+    FinalDump();
+    platform::FinishRecording();
+    DoneSound();
+    DoneDisplay();
+    platform::CloseGameWindow();
+}
+
+bool Configure(const TCommandLine& cl) {
+    platform::DisplayOptions display;
+    display.headless = cl.headless;
+    display.fullscreen = !cl.window;
+    display.scale = cl.windowScale;
+    platform::SetDisplayOptions(display);
+    platform::UseVirtualClock(cl.headless);
+
+    const std::string here = platform::CurrentDirectory();
+    auto absolute = [&](const std::string& p) { return p.empty() ? p : platform::AbsolutePath(p); };
+    platform::SetShotDir(cl.shotDir.empty() ? here : absolute(cl.shotDir));
+    dumpPath = absolute(cl.dumpState);
+
+    std::optional<uint32_t> seed = cl.seed;
+    if (!cl.input.empty()) {
+        try {
+            std::vector<uint8_t> bytes = platform::ReadWholeFile(cl.input);
+            platform::SetInputScript(platform::ParseInputScript(std::string(bytes.begin(), bytes.end())));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "zot2: %s: %s\n", cl.input.c_str(), e.what());
+            return false;
+        }
+        if (!seed) seed = platform::ScriptSeed();
+    }
+    if (!seed) seed = static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    RunSeed = *seed;
+    platform::Randomize(RunSeed);
+    if (!cl.record.empty()) platform::StartRecording(absolute(cl.record), *seed);
+    platform::SetDumpHandler(WriteDump);
+    platform::SetFrameLimit(cl.frames);
+    platform::SetAutoQuit(cl.headless);
+    platform::SetCharHandler(CharToMainForm);
+
+    std::string data = cl.dataDir.empty() ? platform::ExecutableDirectory() + "data" : cl.dataDir;
+    if (!platform::ChangeDirectory(data)) {
+        std::fprintf(stderr, "zot2: cannot open the data folder %s\n", data.c_str());
+        return false;
+    }
+    CommandLineParams = cl.params;
+    return true;
+}
+
+void MessageLoop() {
+    while (!platform::QuitRequested()) {
+        if (!platform::IsVirtualClock()) platform::PumpEvents();
+        if (!platform::GameWindowActive() || !GameState) {
+            // Nothing runs: the game is frozen until the window comes back.
+            platform::WaitForInput();
+            if (!platform::IsVirtualClock()) platform::Sleep(9);
+            continue;
+        }
+        const int32_t flips = FlipCount;
+        bool done = false;
+        AppIdle(done);
+        // A state that presented nothing still lets virtual time pass, so a
+        // headless run cannot spin forever on the same instant.
+        if (platform::IsVirtualClock() && FlipCount == flips) platform::WaitForInput();
+    }
+}
+
+} // namespace
+
+void ShowMainForm() {
+    platform::OpenGameWindow("Zot 2");
+    platform::ShowGameWindow();
+}
+
+void CloseApplication() { throw ApplicationEnd{false}; }
+
+void QuitProcess() { throw ApplicationEnd{false}; }
+
+int RunApplication(const std::vector<std::string>& args) {
+    std::string error;
+    auto cl = ParseCommandLine(args, error);
+    if (!cl) {
+        std::fprintf(stderr, "zot2: %s\n%s", error.c_str(), UsageText().c_str());
+        return 2;
+    }
+    if (cl->help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (!Configure(*cl)) return 1;
+    platform::InstallFaultHandler(OnMemoryFault);
+
+    // The modules' own start-up.
+    Keys = std::make_unique<TKey>();
+    InstallGamepadPolling();
+    StartLevelMusicHook = [](const std::string& path) { StartMusic(path); };
+
+    TSetupDialog dialog;
+    SetupDialog = &dialog;
+    const bool soundDevice = !cl->headless && platform::AudioOutputDeviceCount() > 0;
+    dialog.FormCreate(soundDevice, soundDevice && platform::MidiPlayable());
+    int exitCode = 0;
+    try {
+        if (!cl->play && !dialog.Show()) dialog.Button2Click();
+        if (cl->noMusic) dialog.SetMusic(false);
+        if (cl->noSound || cl->headless) dialog.SetSoundEffects(false);
+        if (cl->headless) dialog.SetMusic(false);
+        try {
+            dialog.Button1Click();
+        } catch (const IoError& e) {
+            // The game window stays empty until it is closed.
+            platform::ShowMessage("Zot 2", e.what());
+            exitCode = 1;
+        }
+        try {
+            MessageLoop();
+        } catch (const platform::ShutdownRequest&) {
+        }
+        FinalDump();
+        if (MainForm) MainForm->FormClose();
+    } catch (const ApplicationEnd&) {
+    } catch (const std::bad_alloc&) {
+        OnMemoryFault();
+        ShutDownSubsystems();
+        return 3;
+    }
+    ShutDownSubsystems();
+    delete MainForm;
+    MainForm = nullptr;
+    SetupDialog = nullptr;
+    return exitCode;
+}

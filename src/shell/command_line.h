@@ -1,0 +1,26 @@
+#pragma once
+// The command line: options begin with "--"; every other word becomes a
+// script variable param1, param2, ... in order.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct TCommandLine {
+    std::string dataDir;  // empty: "data" beside the program
+    bool play = false;
+    bool headless = false;
+    bool window = false;
+    int windowScale = 0;
+    bool noMusic = false;
+    bool noSound = false;
+    bool help = false;
+    std::optional<uint32_t> seed;
+    std::string input, record, dumpState, shotDir;
+    uint64_t frames = 0;
+    std::vector<std::string> params;
+};
+
+// Nothing (and a message in error) when the line cannot be understood.
+std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+std::string UsageText();

@@ -1,0 +1,190 @@
+#include "shell/front_end.h"
+
+#include "archive/stuff.h"
+#include "audio/music.h"
+#include "audio/sound.h"
+#include "graphics/draw.h"
+#include "graphics/display.h"
+#include "graphics/pcx.h"
+#include "input/keys.h"
+#include "platform/clock.h"
+#include "platform/io_error.h"
+#include "shell/application.h"
+#include "shell/game_loop.h"
+#include "shell/globals.h"
+
+#include <cstdio>
+#include <string>
+
+std::unique_ptr<tStuff> TitleArchive;
+int32_t TitleFrame = 0;
+TSprite TitleSurface;
+TSprite MenuBackground;
+int32_t MenuItem = 0;
+int32_t MenuSlide = 0;
+bool MenuUpMoving = false, MenuDownMoving = false;
+int32_t MenuTick = 0;
+TSprite HelpPicture;
+TSprite EndPicture;
+int32_t EndPage = 1;
+
+namespace {
+
+int32_t W() { return BackBuffer.Width; }
+int32_t H() { return BackBuffer.Height; }
+
+std::unique_ptr<tStuff> OpenTitleArchive() {
+    auto archive = tStuff::Open("title.stuff");
+    if (!archive) throw IoError("title.stuff is not an archive");
+    return archive;
+}
+
+void WaitForEnterUp() {
+    while (Keys->Pressed(VK_RETURN)) platform::WaitForInput();
+}
+
+// Music that cannot be played leaves the screen without it.
+template <typename F>
+void TryMusic(F start) {
+    try {
+        start();
+    } catch (const EMCIDeviceError& e) {
+        ReportDroppedError(e.what());
+    }
+}
+
+void ShowPicture(const TSprite& picture) {
+    DrawSprite(BackBuffer, 0, 0, picture, false, KeyNone);
+    FlipScreen();
+}
+
+} // namespace
+
+void TitleStart() {
+    TitleFrame = 0;
+    TitleArchive = OpenTitleArchive();
+    CreateSprite(TitleSurface, 320, 200, true);
+    GameState = TitleFrames;
+}
+
+void TitleFrames() {
+    char name[16];
+    std::snprintf(name, sizeof name, "tavf%02d.pcx", static_cast<int>(TitleFrame));
+    if (TitleFrame > 31) {
+        LoadPcxSprite(*TitleArchive, MenuBackground, "nt1.pcx", true);
+        TitleArchive.reset();
+        FreeSprites(TitleSurface);
+        GameState = MenuStart;
+        return;
+    }
+    LoadPcxInto(*TitleArchive, TitleSurface, name);
+    ClearSprite(BackBuffer, 0);
+    DrawSpriteScaled(BackBuffer, 0, 0, W(), H(), TitleSurface, false, KeyNone);
+    FlipScreen();
+    if (TitleFrame == 24) PlaySound("TitleNoise.wav", 0);
+    ++TitleFrame;
+}
+
+void MenuStart() {
+    TryMusic(StartMenuMusic);
+    EscReleased = false;
+    GameState = Menu;
+}
+
+void Menu() {
+    ++MenuTick;
+    ClearSprite(BackBuffer, 0);
+    DrawSprite(BackBuffer, 0, 0, MenuBackground, false, KeySource);
+    DrawSprite(BackBuffer, W() / 2 - 130, H() / 2 + 100 + 32 * MenuItem + 4 * MenuSlide, SpinSword[MenuTick % 8],
+               true, KeySource);
+    for (int i = 0; i < 4; ++i)
+        DrawText(BackBuffer, GameFont, W() / 2 - 70, H() / 2 + 90 + 32 * i, 0, 0, 0, MenuEntries[i], KeySource);
+    FlipScreen();
+
+    // The first rule that applies. A slide, once started, runs its 8 frames
+    // to the end even when the key is let go.
+    if ((Keys->Pressed(VK_UP) || MenuUpMoving) && MenuItem > 0) {
+        if (MenuSlide > -8) {
+            MenuUpMoving = true;
+            MenuDownMoving = false;
+            --MenuSlide;
+        } else {
+            MenuSlide = 0;
+            --MenuItem;
+            MenuUpMoving = false;
+        }
+    } else if ((Keys->Pressed(VK_DOWN) || MenuDownMoving) && MenuItem < 3) {
+        if (MenuSlide < 8) {
+            MenuDownMoving = true;
+            MenuUpMoving = false;
+            ++MenuSlide;
+        } else {
+            MenuSlide = 0;
+            ++MenuItem;
+            MenuDownMoving = false;
+        }
+    } else if (Keys->Pressed(VK_RETURN)) {
+        switch (MenuItem) {
+        case 0: GameState = NewGame; break;
+        case 1:
+            if (GameStarted && !GameOver) Resume();
+            break;
+        case 2: GameState = Help; break;
+        default: QuitProcess();
+        }
+    } else if (Keys->Pressed(VK_ESCAPE) && EscReleased && GameStarted) {
+        GameState = Resume;
+    } else if (Keys->Pressed(VK_F5)) {
+        TryMusic(ToggleMenuMusic);
+    }
+    if (!Keys->Pressed(VK_ESCAPE)) EscReleased = true;
+}
+
+void Help() {
+    TitleArchive = OpenTitleArchive();
+    LoadPcxSprite(*TitleArchive, HelpPicture, "help.pcx", true);
+    TitleArchive.reset();
+    ShowPicture(HelpPicture);
+    WaitForEnterUp();  // the Enter that chose the entry
+    FreeSprites(HelpPicture);
+    HelpPicture = TSprite{};
+    GameState = HelpWait;
+}
+
+void HelpWait() {
+    if (!Keys->Pressed(VK_RETURN)) return;  // the page stays
+    WaitForEnterUp();
+    GameState = Menu;
+}
+
+void EndingStart() {
+    TryMusic([] { StartMusic(EndingMusicFile); });
+    TitleArchive = OpenTitleArchive();
+    LoadPcxSprite(*TitleArchive, EndPicture, "end1.pcx", true);
+    ShowPicture(EndPicture);
+    FreeSprites(EndPicture);
+    EndPage = 1;
+    GameState = EndingPages;
+}
+
+void EndingPages() {
+    if (!Keys->Pressed(VK_RETURN)) return;
+    ++EndPage;
+    if (EndPage > 4) {
+        GameState = EndingDone;
+    } else {
+        LoadPcxSprite(*TitleArchive, EndPicture, "end" + std::to_string(EndPage) + ".pcx", true);
+        ShowPicture(EndPicture);
+        FreeSprites(EndPicture);
+        if (EndPage == 4) {
+            StopMusic();
+            PlaySound("fart.wav", 0);
+        }
+    }
+    WaitForEnterUp();
+}
+
+void EndingDone() {
+    TitleArchive.reset();
+    GameState = NewGame;
+}

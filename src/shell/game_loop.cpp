@@ -1,0 +1,93 @@
+#include "shell/game_loop.h"
+
+#include "graphics/display.h"
+#include "graphics/itemlist.h"
+#include "input/joystick.h"
+#include "input/keys.h"
+#include "platform/clock.h"
+#include "platform/io_error.h"
+#include "platform/video.h"
+#include "shell/globals.h"
+#include "world/world.h"
+
+#include <cstdio>
+#include <new>
+#include <set>
+#include <string>
+
+void TickProc() {
+    // One atomic read-modify-write: the timer thread and the steps share it.
+    int32_t now = PendingTicks.load();
+    while (!PendingTicks.compare_exchange_weak(now, now + 1 > 4 ? 4 : now + 1)) {
+    }
+}
+
+void StartTickTimer(void (*callback)(), uint32_t periodMs, uint32_t resolutionMs) {
+    (void)resolutionMs;  // the platform's timer keeps its own resolution
+    platform::StartTimer(callback, periodMs);
+}
+
+void StopTickTimer() { platform::StopTimer(); }
+
+void ReportDroppedError(const char* message) {
+    static std::set<std::string> said;
+    if (said.insert(message).second) std::fprintf(stderr, "zot2: %s\n", message);
+}
+
+void AppIdle(bool& Done) {
+    if (platform::GameWindowActive() && GameState) {
+        try {
+            GameState();
+        } catch (const IoError& e) {
+            // Dropped: the same state runs again on the next pass.
+            ReportDroppedError(e.what());
+        } catch (const std::bad_alloc&) {
+            throw;  // a memory fault ends the process (the application handles it)
+        } catch (const std::exception& e) {
+            ReportDroppedError(e.what());
+        }
+    }
+    Done = false;
+}
+
+void WorldStep() {
+    World->ActivateLevel();
+    World->objects.CalcAll();
+    World->objects.Purge();
+}
+
+void InGame() {
+    while (PendingTicks.load() > 0) {
+        WorldStep();
+        PendingTicks.fetch_sub(1);
+    }
+    if (!Keys->Pressed(VK_ESCAPE)) EscReleased = true;
+    if (!World->level) return;
+    ++FrameCount;
+    World->level->drawmap(ViewX, ViewY, BackBuffer);
+    World->objects.DrawAll();
+    World->level->overmap(ViewX, ViewY, BackBuffer);
+    FlipScreen();
+}
+
+void NewGame() {
+    if (World) {
+        World.reset();  // its objects give their frame sets back to ItemList
+        Joystick.reset();
+        ItemList.reset();
+    }
+    ItemList = std::make_unique<titemlist>("graphics.stuff");
+    GameStarted = true;
+    GameOver = false;
+    World = std::make_unique<tworld>();
+    Joystick = std::make_unique<Tjoy>();
+    LoadLevel(*World, StartLevel, 0, 0, 0, nullptr);
+    ScrollX = StartX - static_cast<int32_t>(ScreenWidth / 2);
+    ScrollY = StartY - static_cast<int32_t>(ScreenHeight / 2);
+    GameState = InGame;
+}
+
+void Resume() {
+    GameState = InGame;
+    EscReleased = false;
+}

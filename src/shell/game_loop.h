@@ -1,0 +1,20 @@
+#pragma once
+// The spine: the tick clock, the idle handler that runs the current game
+// state, the world step and the in-game frame, and the game states that
+// start, continue and resume a game.
+#include <cstdint>
+
+// The 25 ms clock: raises PendingTicks, at most to 4.
+void TickProc();
+void StartTickTimer(void (*callback)(), uint32_t periodMs, uint32_t resolutionMs);
+void StopTickTimer();
+
+// Runs the current game state when the game window is active. Done is the
+// platform's "idle handler finished" flag; it is always left false, so the
+// loop calls again at once.
+void AppIdle(bool& Done);
+
+void WorldStep();
+
+// Errors a game state raised that were dropped, each message reported once.
+void ReportDroppedError(const char* message);

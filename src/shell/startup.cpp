@@ -1,0 +1,82 @@
+#include "shell/startup.h"
+
+#include "archive/stuff.h"
+#include "script/level_script.h"
+#include "audio/sound.h"
+#include "graphics/display.h"
+#include "graphics/itemlist.h"
+#include "platform/io_error.h"
+#include "platform/random.h"
+#include "platform/video.h"
+#include "shell/application.h"
+#include "shell/game_loop.h"
+#include "shell/setup_dialog.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <sstream>
+
+uint32_t RunSeed = 0;
+
+namespace {
+
+// An integer line: leading blanks, an optional sign, digits; the rest of the
+// line is skipped.
+int32_t ReadIntegerLine(const std::string& line) {
+    size_t i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    size_t start = i;
+    if (i < line.size() && (line[i] == '-' || line[i] == '+')) ++i;
+    size_t digits = i;
+    while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i]))) ++i;
+    if (i == digits || i - digits > 9) throw IoError("Invalid numeric format");
+    return static_cast<int32_t>(std::strtol(line.substr(start, i - start).c_str(), nullptr, 10));
+}
+
+} // namespace
+
+void ParseGameConfig(const std::string& text) {
+    std::istringstream in(text);
+    std::string lines[3];
+    for (std::string& line : lines) {
+        if (!std::getline(in, line)) throw IoError(ioerr::ReadBeyondEnd);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+    }
+    // The fourth line is read and not used.
+    StartX = ReadIntegerLine(lines[0]);
+    StartY = ReadIntegerLine(lines[1]);
+    StartLevel = lines[2];
+}
+
+void ReadGameConfig() {
+    auto bytes = LevelArchive->ReadMember("game.cfg");
+    if (!bytes) throw IoError(ioerr::FileNotFound);
+    ParseGameConfig(std::string(bytes->begin(), bytes->end()));
+}
+
+void StartUp(TMainForm& form) {
+    (void)form;
+    LevelArchive = tStuff::Open("maps_n_levels_n_junk.stuff");
+    if (!LevelArchive) throw IoError("maps_n_levels_n_junk.stuff is not an archive");
+    ReadGameConfig();
+    platform::SetCursorVisible(false);
+    platform::Randomize(RunSeed);
+    UseSoftwareFix = SetupDialog->SoftwareFix();
+    // Borderless full screen, or a window in the middle of the desktop.
+    platform::PlaceGameWindow(static_cast<int>(ScreenWidth), static_cast<int>(ScreenHeight));
+    if (!InitDisplay(static_cast<int32_t>(ScreenWidth), static_cast<int32_t>(ScreenHeight), 16, 1, FullScreen))
+        QuitProcess();
+    CreateSprite(TransBufferA, BackBuffer.Width, BackBuffer.Height, true);
+    CreateSprite(TransBufferB, BackBuffer.Width, BackBuffer.Height, true);
+    ItemList = std::make_unique<titemlist>("graphics.stuff");
+    Sounds = std::make_unique<tsoundlist>("sounds.stuff");
+    ItemList->LoadItem(SpinSword, 15, "spinsword", true);
+    ItemList->LoadItem(TextBoxFrame, 0, "textbox", true);
+    SoundReady = InitSound();
+    ColorTable = *LoadColorTable();
+    GameFont.fill(TSprite{});
+    ItemList->LoadItem(GameFont, 255, "gamefont", true);
+    ItemList.reset();  // the frames stay; a game makes its own list
+    StartTickTimer(TickProc, 25, 14);
+    GameState = TitleStart;
+}

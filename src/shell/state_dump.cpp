@@ -1,0 +1,90 @@
+#include "shell/state_dump.h"
+
+#include "graphics/display.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "shell/json_writer.h"
+#include "world/world.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace {
+
+struct NamedState {
+    TGameState state;
+    const char* name;
+};
+
+const NamedState states[] = {
+    {TitleStart, "TitleStart"}, {TitleFrames, "TitleFrames"}, {MenuStart, "MenuStart"},
+    {Menu, "Menu"},             {Help, "Help"},               {HelpWait, "HelpWait"},
+    {NewGame, "NewGame"},       {InGame, "InGame"},           {Resume, "Resume"},
+    {EndingStart, "EndingStart"}, {EndingPages, "EndingPages"}, {EndingDone, "EndingDone"},
+};
+
+std::string ClassName(const tobj& o) {
+    const char* mangled = typeid(o).name();
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                      &std::free);
+    return status == 0 && plain ? plain.get() : mangled;
+}
+
+void DumpObject(JsonWriter& j, const tobj& o) {
+    j.BeginObject()
+        .Field("class", ClassName(o))
+        .Field("kind", o.kind)
+        .Field("x", o.x)
+        .Field("y", o.y)
+        .Field("w", o.w)
+        .Field("h", o.h)
+        .Field("active", o.active)
+        .EndObject();
+}
+
+void DumpWorld(JsonWriter& j) {
+    j.Key("level");
+    if (World && World->level) {
+        const tlevel& l = *World->level;
+        j.BeginObject().Field("cols", l.cols).Field("rows", l.rows).Field("pixw", l.pixw).Field("pixh", l.pixh);
+        j.EndObject();
+    } else {
+        j.Null();
+    }
+    j.Field("levelWaiting", World && World->nextlevel != nullptr);
+    j.Key("objects").BeginArray();
+    if (World)
+        for (objnode* n = World->objects.head; n; n = n->next) DumpObject(j, *n->obj);
+    j.EndArray();
+}
+
+} // namespace
+
+const char* GameStateName(TGameState state) {
+    if (!state) return "none";
+    for (const NamedState& s : states)
+        if (s.state == state) return s.name;
+    return "unknown";
+}
+
+std::string DumpState() {
+    JsonWriter j;
+    j.BeginObject();
+    j.Field("state", GameStateName(GameState));
+    j.Field("tick", static_cast<int64_t>(platform::CurrentTick()));
+    j.Field("frameCount", FrameCount);
+    j.Field("flipCount", FlipCount);
+    j.Field("pendingTicks", PendingTicks.load());
+    j.Field("gameStarted", GameStarted).Field("gameOver", GameOver).Field("escReleased", EscReleased);
+    j.Key("scroll").BeginObject().Field("x", ScrollX).Field("y", ScrollY).EndObject();
+    j.Key("view").BeginObject().Field("x", ViewX).Field("y", ViewY).EndObject();
+    j.Field("cheatBuffer", CheatBuffer);
+    if (MainForm) j.Field("musicOn", MainForm->MusicOn).Field("soundOn", MainForm->SoundOn);
+    DumpWorld(j);
+    j.EndObject();
+    return j.Text() + "\n";
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The game's state as JSON, for the harness: the state's name, the frame
+// counts, the level, the view, the objects.
+#include "shell/globals.h"
+
+#include <string>
+
+const char* GameStateName(TGameState state);
+std::string DumpState();

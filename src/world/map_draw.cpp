@@ -1,0 +1,82 @@
+#include "world/map.h"
+
+#include "shell/globals.h"
+#include "world/tiles.h"
+
+#include <algorithm>
+
+namespace {
+
+// Until the shared sprite blit lands: a clipped fast copy of the whole sprite.
+void DrawSprite(const TSprite& target, int32_t x, int32_t y, const TSprite& sprite, bool, uint8_t key) {
+    if (!sprite.Surface || !target.Surface) return;
+    platform::Rect src{0, 0, sprite.Width, sprite.Height};
+    if (x < 0) src.left = -x, x = 0;
+    if (y < 0) src.top = -y, y = 0;
+    src.right = std::min(src.right, src.left + target.Width - x);
+    src.bottom = std::min(src.bottom, src.top + target.Height - y);
+    if (src.Width() <= 0 || src.Height() <= 0) return;
+    const auto k = key == KeySource ? platform::ColorKey::Source
+                   : key == KeyDest ? platform::ColorKey::Dest
+                                    : platform::ColorKey::None;
+    platform::BltFast(*target.Surface, x, y, *sprite.Surface, src, k);
+}
+
+// Cell t at (x, y): a still tile draws its own picture, an animated one the
+// picture of its current frame. All animated tiles step together, every 8
+// drawn frames; the cell's own over flag picks the key mode in the over layer.
+void DrawCell(int32_t t, int32_t x, int32_t y, uint8_t key, const TSprite& target) {
+    const TTileInfo& tile = TileTable[t];
+    if (tile.frames <= 0) {
+        if (tile.loaded) DrawSprite(target, x, y, tile.image, false, key);
+        return;
+    }
+    const int32_t i = static_cast<int32_t>((FrameCount >> 3) % static_cast<uint32_t>(tile.frames + 1));
+    const int32_t t2 = i == 0 ? tile.self : tile.framelist[i - 1];
+    if (t2 >= 0 && t2 < TileCount && TileTable[t2].loaded) DrawSprite(target, x, y, TileTable[t2].image, false, key);
+}
+
+// One axis of the visible range: first and last cell and the offset of the
+// first cell. A negative view (a map smaller than the screen) places the map
+// at -view; otherwise the range follows the scroll position.
+void VisibleRange(int32_t view, int32_t scroll, int32_t extent, int32_t cell, int32_t count, int32_t& first,
+                  int32_t& last, int32_t& off) {
+    if (view < 0) {
+        off = -view;
+        first = 0;
+        last = static_cast<int32_t>((static_cast<uint32_t>(view + extent) >> 5) + 1);
+    } else {
+        first = static_cast<int32_t>(static_cast<uint32_t>(scroll) >> 5);
+        off = -(scroll % cell);
+        last = static_cast<int32_t>((static_cast<uint32_t>(extent) >> 5) + static_cast<uint32_t>(first) + 1);
+    }
+    if (last >= count) last = count - 1;
+}
+
+} // namespace
+
+void tlevel::drawtile(int32_t x, int32_t y, int32_t tile, const TSprite& target) {
+    if (tile > 0 && tile < 1023 && TileTable[tile].loaded) DrawSprite(target, x, y, TileTable[tile].image, false, KeyNone);
+}
+
+void tlevel::drawlayer(const std::vector<uint16_t>& layer, bool over, const TSprite& target) const {
+    // Tile pictures may be larger than a cell and hang down and right from
+    // their cell, so drawing starts up to 4 columns and 2 rows early.
+    const int32_t colback = std::min(firstcol, 4), rowback = std::min(firstrow, 2);
+    for (int32_t r = firstrow - rowback; r <= lastrow; ++r) {
+        const int32_t y = offy - 32 * rowback + tileh * (r - firstrow + rowback);
+        for (int32_t c = firstcol - colback; c <= lastcol; ++c) {
+            const int32_t x = offx - 32 * colback + tilew * (c - firstcol + colback);
+            const int32_t t = layer[static_cast<size_t>(c) + static_cast<size_t>(r) * cols];
+            if (t > 0 && t < 666) DrawCell(t, x, y, over && TileTable[t].over ? KeySource : KeyNone, target);
+        }
+    }
+}
+
+void tlevel::drawmap(int32_t vx, int32_t vy, const TSprite& target) {
+    VisibleRange(vx, ScrollX, target.Width, tilew, cols, firstcol, lastcol, offx);
+    VisibleRange(vy, ScrollY, target.Height, tileh, rows, firstrow, lastrow, offy);
+    drawlayer(base, false, target);
+}
+
+void tlevel::overmap(int32_t, int32_t, const TSprite& target) { drawlayer(overlay, true, target); }

@@ -1,0 +1,49 @@
+#include "world/tiles.h"
+
+#include "graphics/display.h"
+#include "platform/files.h"
+#include "shell/globals.h"
+#include "world/tile_set_file.h"
+#include "world/tile_image.h"
+
+#include <algorithm>
+
+std::array<TTileInfo, TileCount> TileTable;
+
+void LoadTiles(const std::string& fileName) {
+    const std::vector<uint8_t> data = platform::ReadWholeFile(fileName);
+    TileSetReader reader(data);
+    TileRecord rec;
+    while (!reader.AtEnd()) {
+        size_t imageOffset = 0;
+        reader.ReadHeader(rec, imageOffset);
+        const int32_t t = rec.number;
+        if (t >= 0 && t < TileCount) {
+            TTileInfo& tile = TileTable[t];
+            tile.shape = rec.shape;
+            tile.attr = rec.attr;
+            // The table keeps 20 frames; a longer list is read past and the
+            // animation cycles through the 20 kept, never beyond them.
+            const int32_t n = static_cast<int32_t>(rec.frames.size());
+            tile.frames = std::min(n, MaxTileFrames);
+            tile.framelist.fill(0);
+            std::copy_n(rec.frames.begin(), tile.frames, tile.framelist.begin());
+            tile.over = rec.over;
+            tile.self = static_cast<int16_t>(t);
+        }
+        if (t >= FirstImageTile && t <= LastImageTile) {
+            TTileInfo& tile = TileTable[t];
+            tile.loaded = 1;
+            reader.ReadPixels(rec);
+            LoadTileImage(tile.image, rec, fileName, imageOffset, UseSoftwareFix);
+        } else {
+            reader.SkipPixels(rec);
+        }
+    }
+}
+
+void ClearTiles() {
+    for (TTileInfo& tile : TileTable)
+        if (tile.loaded) FreeSprites(tile.image);
+    TileTable.fill(TTileInfo{});
+}

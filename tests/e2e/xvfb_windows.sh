@@ -1,0 +1,62 @@
+#!/bin/sh
+# The start-up dialog and the game window under a virtual X display, worked
+# with real key events:
+#   Escape in the dialog ends the process without a game window;
+#   Enter opens "Zot 2", the title and menu follow, and the path
+#   Down Down Return (help) Return (menu) Up Up Return (new game) reaches the game;
+#   closing the game window ends the process with exit code 0.
+# Usage: xvfb_windows.sh ZOT2 X_CLOSE_WINDOW DATA_DIR WORK_DIR
+set -u
+zot=$1 closer=$2 data=$3 work=$4
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing"; exit 77; }
+[ -f "$data/maps_n_levels_n_junk.stuff" ] || { echo "no built data folder"; exit 77; }
+mkdir -p "$work"
+display=:$((90 + $$ % 500))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null' EXIT
+export DISPLAY=$display SDL_AUDIODRIVER=dummy
+sleep 1
+
+fail() { echo "FAIL: $*"; exit 1; }
+wait_window() {  # name, seconds
+    i=0
+    while [ $i -lt $(($2 * 10)) ]; do
+        id=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1; i=$((i + 1))
+    done
+    return 1
+}
+key() { xdotool key --window "$1" "$2"; sleep "${3:-0.3}"; }
+
+# 1. Escape in the dialog.
+"$zot" --data "$data" --window=1 --seed 1 &
+pid=$!
+dialog=$(wait_window Bramwick 10) || fail "no dialog"
+xdotool windowfocus --sync "$dialog" 2>/dev/null
+key "$dialog" Escape
+wait $pid; code=$?
+[ $code -eq 0 ] || fail "Escape in the dialog ended with $code"
+xdotool search --name '^Zot 2$' >/dev/null 2>&1 && fail "a game window appeared"
+echo "ok: Escape in the dialog quits"
+
+# 2. Enter, the menu path, then closing the window.
+"$zot" --data "$data" --window=1 --seed 1 --dump-state "$work/xvfb.json" &
+pid=$!
+dialog=$(wait_window Bramwick 10) || fail "no dialog"
+xdotool windowfocus --sync "$dialog" 2>/dev/null
+key "$dialog" Return
+game=$(wait_window 'Zot 2' 10) || fail "no game window after Enter"
+xdotool windowfocus --sync "$game" 2>/dev/null
+sleep 2  # the title runs
+for k in Down Down Return; do key "$game" "$k" 0.6; done
+sleep 0.5
+key "$game" Return 0.6   # back to the menu
+for k in Up Up; do key "$game" "$k" 0.6; done
+key "$game" Return 1.5   # new game
+"$closer" "$game"
+wait $pid; code=$?
+[ $code -eq 0 ] || fail "closing the window ended with $code"
+grep -q '"state":"InGame"' "$work/xvfb.json" 2>/dev/null || { cat "$work/xvfb.json"; fail "not in the game"; }
+echo "ok: Enter opens the game, the menu path reaches the game, closing ends with 0"

@@ -1,0 +1,65 @@
+#include "platform/clock.h"
+#include "platform/events.h"
+#include "platform/input_script.h"
+#include "platform/keymap.h"
+
+#include <gtest/gtest.h>
+
+using platform::ScriptEvent;
+
+TEST(InputScript, ParsesCommandsAndSplitsTaps) {
+    auto events = platform::ParseInputScript("# comment\n0 seed 12\n\n3 tap Return\n3 shot a.png\n"
+                                             "5 type hello world\n6 down left\n8 dump s.json\n9 quit\n");
+    const int ret = *platform::KeyByName("Return");
+    const int left = *platform::KeyByName("Left");
+    using K = ScriptEvent::Kind;
+    struct Want {
+        uint64_t tick;
+        K kind;
+        int key;
+        const char* text;
+    };
+    const Want want[] = {{0, K::Seed, -1, "12"},      {3, K::Down, ret, ""}, {3, K::Shot, -1, "a.png"},
+                         {4, K::Up, ret, ""},         {5, K::Type, -1, "hello world"},
+                         {6, K::Down, left, ""},      {8, K::Dump, -1, "s.json"}, {9, K::Quit, -1, ""}};
+    ASSERT_EQ(events.size(), std::size(want));
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].tick, want[i].tick) << i;
+        EXPECT_EQ(events[i].kind, want[i].kind) << i;
+        if (want[i].key >= 0) {
+            EXPECT_EQ(events[i].key, want[i].key) << i;
+        }
+        EXPECT_EQ(events[i].text, want[i].text) << i;
+    }
+}
+
+TEST(InputScript, PlaysKeysAsTheVirtualClockReachesThem) {
+    platform::ResetRunState();
+    platform::UseVirtualClock(true);
+    const uint64_t start = platform::CurrentTick();
+    const std::string text = std::to_string(start + 2) + " tap Space\n" + std::to_string(start + 40) + " quit\n";
+    platform::SetInputScript(platform::ParseInputScript(text));
+    const uint8_t space = platform::vk::Space;
+    EXPECT_FALSE(platform::VirtualKeyDown(space));
+    platform::AdvanceClockForFrame();
+    platform::AdvanceClockForFrame();
+    EXPECT_TRUE(platform::VirtualKeyDown(space));
+    EXPECT_EQ(platform::LastScanCode(), 0x39);
+    EXPECT_TRUE(platform::LastScanWasMake());
+    platform::AdvanceClockForFrame();
+    EXPECT_FALSE(platform::VirtualKeyDown(space));
+    EXPECT_FALSE(platform::LastScanWasMake());
+    EXPECT_EQ(platform::LastScanCode(), 0x39);  // still names the released key
+    // A loop waiting for a key jumps to the next scripted event, then stops.
+    EXPECT_THROW(while (true) platform::WaitForInput(), platform::ShutdownRequest);
+    EXPECT_EQ(platform::CurrentTick(), start + 40);
+    platform::SetInputScript({});
+    platform::ResetRunState();
+}
+
+TEST(InputScript, Errors) {
+    for (const char* bad : {"x tap Return", "5 tap Nokey", "5 jump", "5 shot ../x.png", "9 quit\n5 quit",
+                            "5 seed abc"}) {
+        EXPECT_THROW(platform::ParseInputScript(bad), std::runtime_error) << bad;
+    }
+}

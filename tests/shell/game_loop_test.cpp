@@ -1,0 +1,123 @@
+#include "graphics/display.h"
+#include "platform/clock.h"
+#include "platform/events.h"
+#include "platform/io_error.h"
+#include "platform/keymap.h"
+#include "shell/game_loop.h"
+#include "shell/globals.h"
+#include "support/level_fixture.h"
+#include "support/shell_fixture.h"
+#include "world/world.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CountingObject : tobj {
+    explicit CountingObject(int& calls) : calls(calls) {}
+    void calc() override { ++calls; }
+    int& calls;
+};
+
+class GameLoopTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        levels.Text("init.lvl", "");
+        levels.Open();
+        World = std::make_unique<tworld>();
+        World->objects.AddLast(new CountingObject(steps));
+    }
+    void GiveLevel() {
+        MapLayers map;
+        map.cols = 20;
+        map.rows = 15;
+        map.base.assign(300, 0);
+        map.overlay.assign(300, 0);
+        World->level = std::make_unique<tlevel>(32, 32, EncodeMap(map));
+    }
+    void TearDown() override {
+        World.reset();
+        ShellTest::TearDown();
+    }
+    LevelFixture levels;
+    int steps = 0;
+};
+
+TEST_F(GameLoopTest, TickClockCapsAtFour) {
+    for (int i = 0; i < 10; ++i) TickProc();
+    EXPECT_EQ(PendingTicks.load(), 4);
+    GiveLevel();
+    InGame();
+    EXPECT_EQ(steps, 4);  // ten ticks pending run only four steps
+    EXPECT_EQ(PendingTicks.load(), 0);
+}
+
+TEST_F(GameLoopTest, FrameIsDrawnWithNoTickPending) {
+    GiveLevel();
+    InGame();
+    InGame();
+    EXPECT_EQ(steps, 0);
+    EXPECT_EQ(FrameCount, 2u);
+    EXPECT_EQ(FlipCount, 2);
+}
+
+TEST_F(GameLoopTest, NoLevelYetMeansNoFrame) {
+    TickProc();
+    InGame();
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(FrameCount, 0u);
+    EXPECT_EQ(FlipCount, 0);
+}
+
+TEST_F(GameLoopTest, EscapeUpSetsTheLatch) {
+    GiveLevel();
+    const int esc = *platform::KeyByName("Escape");
+    platform::SetKey(esc, true);
+    InGame();
+    EXPECT_FALSE(EscReleased);
+    platform::SetKey(esc, false);
+    InGame();
+    EXPECT_TRUE(EscReleased);
+    Resume();
+    EXPECT_FALSE(EscReleased);
+    EXPECT_EQ(GameState, InGame);
+}
+
+TEST_F(GameLoopTest, VirtualClockTicksOncePerPresentedFrame) {
+    GiveLevel();
+    StartTickTimer(TickProc, 25, 14);
+    InGame();  // presents: one tick passes
+    EXPECT_EQ(PendingTicks.load(), 1);
+    InGame();  // steps it, presents: another tick
+    EXPECT_EQ(steps, 1);
+    platform::Sleep(1000);  // 40 ticks, kept at 4
+    EXPECT_EQ(PendingTicks.load(), 4);
+    StopTickTimer();
+}
+
+TEST_F(GameLoopTest, IdleHandlerDropsIoErrorsAndKeepsTheState) {
+    static int calls = 0;
+    calls = 0;
+    GameState = [] {
+        ++calls;
+        throw IoError("File not found");
+    };
+    bool done = true;
+    AppIdle(done);
+    AppIdle(done);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(calls, 2);
+    EXPECT_NE(GameState, nullptr);
+}
+
+TEST_F(GameLoopTest, CheatBufferKeepsTheLastTenCharacters) {
+    TMainForm form;
+    EXPECT_EQ(CheatBuffer, "lszesxtunu");
+    for (char c : std::string("abcdefghijkl")) form.FormKeyPress(c);
+    EXPECT_EQ(CheatBuffer, "cdefghijkl");
+    form.FormKeyPress('\r');  // control characters count too
+    EXPECT_EQ(CheatBuffer, "defghijkl\r");
+}
+
+} // namespace

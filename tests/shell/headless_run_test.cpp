@@ -1,0 +1,75 @@
+// End-to-end runs of the real game binary on a small data folder.
+#include "support/test_data.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+TEST(HeadlessRun, FramesLimitEndsTheRunAndTheDumpNamesTheState) {
+    TestData data;
+    data.Write();
+    std::string err;
+    int code = RunGame({"--headless", "--data", data.Folder(), "--frames", "10", "--dump-state", data / "s.json"}, &err);
+    EXPECT_EQ(code, 0) << err;
+    std::string dump = ReadTextFile(data / "s.json");
+    EXPECT_NE(dump.find("\"state\":\"TitleFrames\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"flipCount\":10"), std::string::npos) << dump;
+}
+
+TEST(HeadlessRun, SameScriptAndSeedGiveIdenticalDumpsAndScreenshots) {
+    TestData data;
+    data.Write();
+    const std::string script = data / "path.txt";
+    {
+        std::ofstream out(script);
+        out << "# title, menu, new game\n20 shot title.png\n60 tap Down\n80 shot menu.png\n"
+               "90 tap Up\n110 tap Return\n150 shot game.png\n151 dump game.json\n152 quit\n";
+    }
+    std::string dumps[2], shots[2];
+    for (int run = 0; run < 2; ++run) {
+        const std::string dir = data / ("run" + std::to_string(run));
+        std::filesystem::create_directories(dir);
+        std::string err;
+        int code = RunGame({"--headless", "--data", data.Folder(), "--seed", "7", "--input", script, "--shot-dir",
+                            dir, "--", "hello"},
+                           &err);
+        ASSERT_EQ(code, 0) << err;
+        dumps[run] = ReadTextFile(dir + "/game.json");
+        shots[run] = ReadTextFile(dir + "/menu.png") + ReadTextFile(dir + "/game.png") + ReadTextFile(dir + "/title.png");
+    }
+    EXPECT_NE(dumps[0].find("\"state\":\"InGame\""), std::string::npos) << dumps[0];
+    EXPECT_FALSE(shots[0].empty());
+    EXPECT_EQ(dumps[0], dumps[1]);
+    EXPECT_EQ(shots[0], shots[1]);
+}
+
+TEST(HeadlessRun, ScriptWithoutQuitEndsAfterAGracePeriod) {
+    TestData data;
+    data.Write();
+    {
+        std::ofstream out(data / "s.txt");
+        out << "5 tap Return\n";
+    }
+    EXPECT_EQ(RunGame({"--headless", "--data", data.Folder(), "--input", data / "s.txt"}), 0);
+}
+
+TEST(HeadlessRun, HelpAndBadOptions) {
+    std::string err;
+    EXPECT_EQ(RunGame({"--help"}), 0);
+    EXPECT_EQ(RunGame({"--frames"}, &err), 2);
+    EXPECT_NE(err.find("--frames needs a value"), std::string::npos) << err;
+    EXPECT_EQ(RunGame({"--bogus"}, &err), 2);
+}
+
+TEST(HeadlessRun, MissingArchiveIsReportedAndTheRunStillEnds) {
+    ScratchDir empty;
+    std::string err;
+    int code = RunGame({"--headless", "--data", empty.Path().string()}, &err);
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(err.find("File not found"), std::string::npos) << err;
+}
+
+} // namespace
