@@ -1,19 +1,17 @@
 // artgen: draws the game's pictures, frame sets, fonts and tile sets from the
-// readable recipes in content/, and packs folders into ".stuff" archives.
+// readable recipes in content/.
 //
 //   artgen --palette FILE --recipes DIR [--tiles DIR] [--out DIR] [--data DIR] [--png DIR]
 //       draws every output of the recipes (*.art, *.font under DIR): frame
 //       sets into OUT/graphics/, pictures into OUT/title/, and every tile
 //       table (*.table under the tiles folder) into DATA/NAME.Tiles; --png
 //       also writes a PNG of everything, and of every sample map (*.sample).
-//   artgen --pack ARCHIVE DIR
-//       packs every file of DIR, sorted by name, into the archive.
+// The build packs the two folders into archives with the "stuff" tool.
 #include "errors.h"
 #include "library.h"
 #include "outputs.h"
 #include "tile_table.h"
 
-#include "archive/stuff_writer.h"
 #include "platform/files.h"
 #include "platform/io_error.h"
 
@@ -58,22 +56,9 @@ void Write(const fs::path& p, const std::vector<uint8_t>& bytes) {
     platform::WriteWholeFile(p.string(), bytes.data(), bytes.size());
 }
 
-int Pack(const std::string& archive, const std::string& dir) {
-    std::vector<fs::path> files;
-    for (const auto& e : fs::directory_iterator(dir))
-        if (e.is_regular_file()) files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    std::vector<StuffMember> members;
-    for (const fs::path& f : files) members.push_back({f.filename().string(), platform::ReadWholeFile(f.string())});
-    fs::create_directories(fs::path(archive).parent_path());
-    WriteStuff(archive, members);
-    return 0;
-}
-
 int Usage() {
     std::fprintf(stderr,
-                 "usage: artgen --palette FILE --recipes DIR [--tiles DIR] [--out DIR] [--data DIR] [--png DIR]\n"
-                 "       artgen --pack ARCHIVE DIR\n");
+                 "usage: artgen --palette FILE --recipes DIR [--tiles DIR] [--out DIR] [--data DIR] [--png DIR]\n");
     return 2;
 }
 
@@ -83,18 +68,13 @@ int main(int argc, char** argv) {
     std::map<std::string, std::string> opt;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--pack" && i + 2 < argc) {
-            opt["pack"] = argv[i + 1];
-            opt["packdir"] = argv[i + 2];
-            i += 2;
-        } else if (a.rfind("--", 0) == 0 && i + 1 < argc) {
+        if (a.rfind("--", 0) == 0 && i + 1 < argc) {
             opt[a.substr(2)] = argv[++i];
         } else {
             return Usage();
         }
     }
     try {
-        if (opt.count("pack")) return Pack(opt["pack"], opt["packdir"]);
         if (!opt.count("palette") || !opt.count("recipes")) return Usage();
         for (const auto& [k, v] : opt)
             if (k != "palette" && k != "recipes" && k != "tiles" && k != "out" && k != "data" && k != "png") {

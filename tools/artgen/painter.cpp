@@ -71,6 +71,7 @@ private:
     Affine xf_;
     std::map<char, int> legend_;
     Rng rng_;
+    int maskDepth_ = 0;
 
     // ---- the words of a command ----
     struct Args {
@@ -120,7 +121,12 @@ private:
     }
     double Num(const Args& a, size_t i) { return Eval(a.c, a.pos[i]->text); }
     int Int(const Args& a, size_t i) { return static_cast<int>(std::floor(Num(a, i) + 0.5)); }
-    int Col(const Args& a, size_t i) { return lib_.Colour(*a.pos[i], a.c.where); }
+    // Inside a mask block (shape, darken, lighten) only where something is
+    // drawn matters, so even "clear" marks the mask there.
+    int Col(const Args& a, size_t i) {
+        int c = lib_.Colour(*a.pos[i], a.c.where);
+        return c == Clear && maskDepth_ > 0 ? 0 : c;
+    }
     double OptNum(const Args& a, const char* key, double fallback) {
         auto it = a.opt.find(key);
         return it == a.opt.end() ? fallback : Eval(a.c, it->second);
@@ -197,9 +203,11 @@ private:
         for (const Command& c : cmds) Run(c);
     }
 
-    Canvas RunLayer(const Command& c) {
+    Canvas RunLayer(const Command& c, bool mask = false) {
         stack_.emplace_back(Top().w, Top().h);
+        maskDepth_ += mask;
         RunBlock(c.body);
+        maskDepth_ -= mask;
         Canvas layer = std::move(stack_.back());
         stack_.pop_back();
         return layer;
@@ -395,7 +403,7 @@ private:
             Need(a, 0, 0, "darken|lighten [steps=N] [dither=LEVEL]");
             AllowOptions(a, {"steps", "dither"});
             int steps = static_cast<int>(OptNum(a, "steps", 1)), level = static_cast<int>(OptNum(a, "dither", 16));
-            Canvas mask = RunLayer(c);
+            Canvas mask = RunLayer(c, true);
             Canvas& below = Top();
             for (int y = 0; y < below.h; ++y)
                 for (int x = 0; x < below.w; ++x) {
@@ -620,7 +628,7 @@ private:
         int bevel = static_cast<int>(OptNum(a, "bevel", 1));
         std::string outline = a.opt.count("outline") ? a.opt["outline"] : "4";
         if (outline != "4" && outline != "8" && outline != "no") Fail(c, "outline is 4, 8 or no");
-        Canvas mask = RunLayer(c);
+        Canvas mask = RunLayer(c, true);
         Canvas shaded = ShadeBevel(mask, m, bevel);
         if (outline != "no") Outline(shaded, m.outline, outline == "8");
         Composite(Top(), shaded);
