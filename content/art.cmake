@@ -38,8 +38,9 @@ add_custom_command(
   DEPENDS stuff ${ZOT_ART_STAMP}
   COMMENT "Packing graphics.stuff"
   VERBATIM)
-add_custom_target(zot_art_content ALL
-  DEPENDS ${ZOT_ART_STAMP} ${ZOT_TILE_SETS} ${ZOT_DATA_DIR}/title.stuff ${ZOT_DATA_DIR}/graphics.stuff)
+set_property(GLOBAL APPEND PROPERTY ZOT_CONTENT_OUTPUTS
+  ${ZOT_TILE_SETS} ${ZOT_DATA_DIR}/title.stuff ${ZOT_DATA_DIR}/graphics.stuff)
+set_property(GLOBAL APPEND PROPERTY ZOT_CONTENT_PARTS graphics title tiles)
 
 add_custom_target(art_png
   COMMAND artgen ${ZOT_ART_ARGS} --png ${CMAKE_BINARY_DIR}/art-png

@@ -67,6 +67,17 @@ struct Painter {
         SDL_FreeSurface(s);
         return w;
     }
+    // Text broken into lines that fit the width.
+    void Wrapped(const std::string& text, int x, int y, int width) const {
+        if (!font || text.empty()) return;
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), textColour, static_cast<Uint32>(width));
+        if (!s) return;
+        SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+        SDL_Rect dst{x, y, s->w, s->h};
+        SDL_RenderCopy(r, t, nullptr, &dst);
+        SDL_DestroyTexture(t);
+        SDL_FreeSurface(s);
+    }
     int TextHeight() const { return font ? TTF_FontHeight(font) : 12 * scale; }
 };
 
@@ -105,7 +116,7 @@ void Paint(const Painter& p, const DialogForm& form, const std::vector<Focusable
         p.Text(form.groupCaption, g.x + 8 * s, g.y);
     }
     SDL_Rect l = p.Scaled(form.labelRect);
-    p.Text(form.label, l.x, l.y);
+    p.Wrapped(form.label, l.x, l.y, l.w);
 
     for (size_t i = 0; i < form.checkBoxes.size(); ++i) {
         const DialogCheckBox& cb = form.checkBoxes[i];

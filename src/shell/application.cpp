@@ -22,6 +22,7 @@
 #include "shell/startup.h"
 #include "script/level_script.h"
 #include "shell/state_dump.h"
+#include "world/level_request.h"
 #include "world/world.h"
 
 #include <chrono>
@@ -100,6 +101,7 @@ bool Configure(const TCommandLine& cl) {
     platform::Randomize(RunSeed);
     if (!cl.record.empty()) platform::StartRecording(absolute(cl.record), *seed);
     platform::SetDumpHandler(WriteDump);
+    platform::SetLevelHandler(RequestLevelChange);
     platform::SetFrameLimit(cl.frames);
     platform::SetAutoQuit(cl.headless);
     platform::SetCharHandler(CharToMainForm);
@@ -125,9 +127,10 @@ void MessageLoop() {
         const int32_t flips = FlipCount;
         bool done = false;
         AppIdle(done);
-        // A state that presented nothing still lets virtual time pass, so a
-        // headless run cannot spin forever on the same instant.
-        if (platform::IsVirtualClock() && FlipCount == flips) platform::WaitForInput();
+        // A state that presented nothing still lets a little time pass (a
+        // millisecond of virtual time), so a headless run cannot spin forever
+        // on the same instant, and a real one does not burn the processor.
+        if (FlipCount == flips) platform::Sleep(1);
     }
 }
 
@@ -159,7 +162,6 @@ int RunApplication(const std::vector<std::string>& args) {
     // The modules' own start-up.
     Keys = std::make_unique<TKey>();
     InstallGamepadPolling();
-    StartLevelMusicHook = [](const std::string& path) { StartMusic(path); };
 
     TSetupDialog dialog;
     SetupDialog = &dialog;

@@ -13,9 +13,9 @@ TSetupDialog::TSetupDialog() {
     form.groupCaption = "Status";
     form.groupRect = {8, 4, 259, 78};
     form.label = "Press \"Play\" if your a man or \"Quit\" to whimp out!";
-    form.labelRect = {16, 22, 243, 16};
+    form.labelRect = {16, 20, 243, 30};
     form.checkBoxes = {
-        {"Software Fix", {16, 42, 100, 17}, true, false},
+        {"Software Fix", {16, 56, 100, 17}, true, false},
         {"Music", {16, 56, 100, 17}, true, true},
         {"Sound Effects", {130, 56, 120, 17}, true, true},
     };

@@ -1,26 +1,12 @@
 #include "world/map.h"
 
+#include "graphics/draw.h"
 #include "shell/globals.h"
 #include "world/tiles.h"
 
 #include <algorithm>
 
 namespace {
-
-// Until the shared sprite blit lands: a clipped fast copy of the whole sprite.
-void DrawSprite(const TSprite& target, int32_t x, int32_t y, const TSprite& sprite, bool, uint8_t key) {
-    if (!sprite.Surface || !target.Surface) return;
-    platform::Rect src{0, 0, sprite.Width, sprite.Height};
-    if (x < 0) src.left = -x, x = 0;
-    if (y < 0) src.top = -y, y = 0;
-    src.right = std::min(src.right, src.left + target.Width - x);
-    src.bottom = std::min(src.bottom, src.top + target.Height - y);
-    if (src.Width() <= 0 || src.Height() <= 0) return;
-    const auto k = key == KeySource ? platform::ColorKey::Source
-                   : key == KeyDest ? platform::ColorKey::Dest
-                                    : platform::ColorKey::None;
-    platform::BltFast(*target.Surface, x, y, *sprite.Surface, src, k);
-}
 
 // Cell t at (x, y): a still tile draws its own picture, an animated one the
 // picture of its current frame. All animated tiles step together, every 8

@@ -1,13 +1,17 @@
 #include "world/tile_image.h"
 
+#include "archive/memfile.h"
+#include "graphics/dib.h"
 #include "graphics/display.h"
+#include "world/byte_reader.h"
 
 #include <algorithm>
-#include <cstring>
 
-void LoadTileImage(TSprite& image, const TileRecord& rec, const std::string& fileName, size_t imageOffset,
+void LoadTileImage(TSprite& image, std::span<const uint8_t> file, size_t imageOffset, const std::string& fileName,
                    bool converted) {
-    CreateSprite(image, rec.width, rec.height, false);
+    ByteReader r(file.subspan(imageOffset));
+    const int32_t w = r.I32(), h = r.I32();
+    CreateSprite(image, w, h, false);
     image.FileName = fileName;
     image.Kind = converted ? SpriteConvertedFrame : SpriteRawFrame;
     image.FilePos = static_cast<int32_t>(converted ? imageOffset : imageOffset + 8);
@@ -15,7 +19,17 @@ void LoadTileImage(TSprite& image, const TileRecord& rec, const std::string& fil
     platform::Surface& s = *image.Surface;
     // A surface that cannot be locked keeps an unfilled picture.
     if (!s.Lock()) return;
-    const int32_t w = std::min(rec.width, s.Width());
-    for (int32_t y = 0; y < rec.height && y < s.Height(); ++y)
-        std::memcpy(s.Row(y), rec.pixels.data() + static_cast<size_t>(y) * rec.width, static_cast<size_t>(w) * 2);
+    if (converted) {
+        tmemfile mem(file.data(), static_cast<int32_t>(file.size()));
+        mem.MemSeek(static_cast<int32_t>(imageOffset));
+        TDib dib;
+        DibFromRaw16(mem, dib);
+        DrawDib(s, 0, 0, dib);
+        FreeDib(dib);
+        return;
+    }
+    for (int32_t y = 0; y < h; ++y) {
+        uint16_t* row = s.Row(y);
+        for (int32_t x = 0; x < w; ++x) row[x] = r.U16();
+    }
 }

@@ -31,13 +31,11 @@ void LoadTiles(const std::string& fileName) {
             tile.over = rec.over;
             tile.self = static_cast<int16_t>(t);
         }
+        reader.SkipPixels(rec);  // checks that the file holds the picture whole
         if (t >= FirstImageTile && t <= LastImageTile) {
             TTileInfo& tile = TileTable[t];
             tile.loaded = 1;
-            reader.ReadPixels(rec);
-            LoadTileImage(tile.image, rec, fileName, imageOffset, UseSoftwareFix);
-        } else {
-            reader.SkipPixels(rec);
+            LoadTileImage(tile.image, data, imageOffset, fileName, UseSoftwareFix);
         }
     }
 }

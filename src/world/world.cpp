@@ -1,11 +1,16 @@
 #include "world/world.h"
 
+#include "audio/music.h"
+#include "graphics/display.h"
+#include "graphics/draw.h"
 #include "platform/files.h"
+#include "platform/io_error.h"
 #include "script/level_script.h"
 #include "shell/globals.h"
+#include "world/tiles.h"
+#include "world/transitions.h"
 
 std::function<void(tobj&)> PlayerClipOnHook;
-std::function<void(const std::string&)> StartLevelMusicHook;
 
 tworld::tworld() {
     // init.lvl has a header of its own, thrown away afterwards; what it does
@@ -23,13 +28,6 @@ tworld::tworld() {
 
 tworld::~tworld() = default;
 
-// "music\<name>.mid" when the name is safe to use as a file name.
-static std::optional<std::string> MusicPath(const std::string& name) {
-    const std::string file = name + ".mid";
-    if (!platform::IsPlainFileName(file)) return std::nullopt;
-    return platform::DataPath("music\\" + file);
-}
-
 bool tworld::LoadLevel(const std::string& name, int32_t shiftX, int32_t shiftY, uint8_t trans, tobj* newPlayer) {
     if (name.empty()) return false;
     RunScript(name + ".lvl", info, vars, objects);
@@ -46,14 +44,42 @@ bool tworld::LoadLevel(const std::string& name, int32_t shiftX, int32_t shiftY, 
     player = newPlayer;
     objects.Purge();
 
-    if (!info.music.empty() && info.music != music && SoundReady) {
-        std::optional<std::string> path = MusicPath(info.music);
-        if (path && platform::FileExists(*path)) {
-            music = info.music;
-            if (MainForm && MainForm->MusicOn && StartLevelMusicHook) StartLevelMusicHook(*path);
-        }
-    }
+    // The music changes only when the level names another piece that exists.
+    LevelMusic(music, info.music);
     return true;
 }
 
-void tworld::ActivateLevel() {}
+void tworld::ActivateLevel() {
+    if (!nextlevel) return;
+    struct Running {
+        bool& flag;
+        explicit Running(bool& f) : flag(f) { flag = true; }
+        ~Running() { flag = false; }
+    } running(activating);
+    if (level) {
+        // The outgoing picture is whatever the last frame left in the back buffer.
+        DrawSprite(TransBufferA, 0, 0, BackBuffer, false, KeyNone);
+        level.reset();
+    }
+    level = std::move(nextlevel);
+    if (info.tileset != tileset) {
+        // Levels that share a tile set keep the loaded one.
+        tileset = info.tileset;
+        ClearTiles();
+        const std::string file = tileset + ".Tiles";
+        if (!platform::IsPlainFileName(file)) ioerr::Throw(ioerr::FileNotFound);
+        LoadTiles(file);
+    }
+    objects.MoveAll(shiftx, shifty);
+    if (transition != TransitionNone) {
+        // One more step for everyone in the new coordinates: the player's
+        // camera brings the view to the new level before its picture is drawn.
+        objects.CalcAll();
+        level->drawmap(ViewX, ViewY, TransBufferB);
+        level->overmap(ViewX, ViewY, TransBufferB);
+        PlayTransition(transition, TransBufferA, TransBufferB, player);
+    }
+    objects.PurgeBelow(PersistAcrossLevels);
+    if (player && PlayerClipOnHook) PlayerClipOnHook(*player);
+    objects.FlushPending();
+}

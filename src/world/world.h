@@ -43,6 +43,7 @@ public:
     tvarlist vars;
     tobjlist objects;
     std::string tileset;     // the tile set now in the tile table
+    bool activating = false; // ActivateLevel is running (its effect may take many frames)
 };
 
 inline bool LoadLevel(tworld& world, const std::string& name, int32_t shiftX, int32_t shiftY, uint8_t trans,
@@ -53,6 +54,3 @@ inline bool LoadLevel(tworld& world, const std::string& name, int32_t shiftX, in
 // Switches the player's clip checks on when a new level becomes current; set
 // by the player's module (it knows whether the object is a player).
 extern std::function<void(tobj& player)> PlayerClipOnHook;
-// Starts a level's music file (already checked and known to exist) when
-// music is switched on; set by the music module.
-extern std::function<void(const std::string& path)> StartLevelMusicHook;

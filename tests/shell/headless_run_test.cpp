@@ -73,3 +73,35 @@ TEST(HeadlessRun, MissingArchiveIsReportedAndTheRunStillEnds) {
 }
 
 } // namespace
+
+namespace {
+
+// The colour of a presented pixel, read back from a screenshot.
+struct Rgb {
+    int r, g, b;
+};
+
+TEST(HeadlessRun, MenuPathThroughHelpToANewGame) {
+    TestData data;
+    data.Write();
+    const std::string script = data / "path.txt";
+    {
+        std::ofstream out(script);
+        out << "24 shot title.png\n40 tap Down\n50 shot sliding.png\n60 tap Down\n75 shot menu.png\n80 tap Return\n"
+               "90 shot help.png\n120 tap Return\n140 tap Up\n160 tap Up\n180 tap Return\n220 dump game.json\n"
+               "221 quit\n";
+    }
+    std::string err;
+    ASSERT_EQ(RunGame({"--headless", "--data", data.Folder(), "--input", script, "--shot-dir", data.Folder()}, &err),
+              0)
+        << err;
+    const std::string dump = ReadTextFile(data / "game.json");
+    EXPECT_NE(dump.find("\"state\":\"InGame\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"gameStarted\":true"), std::string::npos) << dump;
+    for (const char* shot : {"title.png", "sliding.png", "menu.png", "help.png"})
+        EXPECT_GT(ReadTextFile(data / shot).size(), 100u) << shot;
+    // The help page and the menu are different pictures.
+    EXPECT_TRUE(ReadTextFile(data / "help.png") != ReadTextFile(data / "menu.png"));
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+#pragma once
+// Maps as text. A map source ("<name>.mapsrc") names its tile set, then draws
+// the base layer as a grid of one-character symbols, optionally an over grid,
+// and places stamps: multi-cell things such as a tree (trunk in the base
+// layer, crown in the over layer) or a house (walls and door below, roof
+// above). Symbols and stamps shared by all maps of a tile set live in the
+// legend "<set>.legend" beside the maps; a map may add or redefine its own.
+//
+//   tileset bland
+//   symbols                  # SYMBOL TILE [over TILE] | SYMBOL stamp NAME
+//   . grass|grass|grass_b    # alternatives: one is picked per cell, always the same
+//   T stamp oak
+//   end
+//   ground grass             # what lies under a stamp's symbol
+//   stamp oak                # a block of tile names, "-" leaves a cell alone
+//   anchor 0 1               # the stamp cell its symbol stands for
+//   base
+//   -       -
+//   trunk_l trunk_r
+//   end
+//   over
+//   crown_l crown_r
+//   -       -
+//   end
+//   end
+//   base                     # the map: every row as wide as the first
+//   ..T..
+//   end
+//   over                     # optional; "." leaves a cell empty
+//   end
+//   place oak 3 0            # a stamp by column and row of its anchor
+//
+// A TILE is a name from the tile set's table, a number 0..65535, or names and
+// numbers joined by "|". Grids hold no comments and no blanks inside a row.
+#include "source_error.h"
+#include "tile_names.h"
+#include "world/map_file.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+// Finds tile tables and legends by tile set name, reading each once.
+class MapSourceLibrary {
+public:
+    MapSourceLibrary(std::string levelsDir, std::string tilesDir);
+    const TileNames& Tiles(const std::string& set, const SourcePlace& usedAt);
+    // The legend text of a tile set, or empty when it has none.
+    const std::string& LegendText(const std::string& set);
+
+private:
+    std::string levelsDir_, tilesDir_;
+    std::map<std::string, TileNames> tiles_;
+    std::map<std::string, std::string> legends_;
+};
+
+struct CompiledMap {
+    MapLayers layers;
+    std::string tileset;
+};
+
+CompiledMap CompileMapSource(const std::string& text, const std::string& fileName, MapSourceLibrary& lib);
