@@ -22,8 +22,9 @@ const char* const Table = R"(# a small tile set: NUMBER NAME PICTURE SHAPE ATTR 
 const char* const Legend = R"(tileset meadow
 ground grass
 symbols
+# a comment, then the wall's symbol in quotes
 . grass
-# wall
+'#' wall
 T stamp tree
 end
 stamp tree          # the trunk in the base layer, the crown above it

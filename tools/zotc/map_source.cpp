@@ -140,9 +140,14 @@ public:
             const SourcePlace at{file_, l.number};
             const std::string line = Trim(l.text);
             if (line.empty()) continue;
-            const char sym = line[0];
-            std::vector<std::string> w = Words(line.substr(1));
-            if (line.size() > 1 && line[1] != ' ' && line[1] != '\t')
+            // A "#" begins a comment here too; the symbol "#" itself is
+            // written in single quotes, as any symbol may be.
+            const bool quoted = line.size() >= 3 && line[0] == '\'' && line[2] == '\'';
+            if (!quoted && line[0] == '#') continue;
+            const char sym = quoted ? line[1] : line[0];
+            const size_t rest = quoted ? 3 : 1;
+            std::vector<std::string> w = Words(line.substr(rest));
+            if (line.size() > rest && line[rest] != ' ' && line[rest] != '\t')
                 throw SourceError(at, "a symbol is one character, followed by a blank");
             Symbol s;
             if (w.size() == 2 && w[0] == "stamp") {

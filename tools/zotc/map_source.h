@@ -33,6 +33,8 @@
 //
 // A TILE is a name from the tile set's table, a number 0..65535, or names and
 // numbers joined by "|". Grids hold no comments and no blanks inside a row.
+// In a symbols block a line beginning with "#" is a comment; any symbol may be
+// written in single quotes, and "#" must be: '#' swall.
 //
 // A region symbol draws a body of water, a road, a cliff or a forest with its
 // edges worked out from its neighbours:
