@@ -27,7 +27,8 @@ TSprite Screen() {
     TSprite s;
     CreateSprite(s, ScreenW, ScreenH, true);
     for (int y = 0; y < ScreenH; ++y)
-        for (int x = 0; x < ScreenW; ++x) s.Surface->Row(y)[x] = static_cast<uint16_t>(x * 31 + y * 2049);
+        for (int x = 0; x < ScreenW; ++x)
+            s.Surface->Row(y)[x] = static_cast<uint16_t>(x * 31 + y * 2049);
     return s;
 }
 
@@ -36,7 +37,8 @@ TSprite Sprite(int w, int h, bool keyed) {
     CreateSprite(s, w, h, true);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            s.Surface->Row(y)[x] = keyed ? SpritePixel(x, y, w) : static_cast<uint16_t>(0x0821 + x * 13 + y * 977);
+            s.Surface->Row(y)[x] =
+                keyed ? SpritePixel(x, y, w) : static_cast<uint16_t>(0x0821 + x * 13 + y * 977);
     return s;
 }
 
@@ -44,15 +46,20 @@ TSprite Sprite(int w, int h, bool keyed) {
 SDL_Surface* ToSdl(const TSprite& s, bool keyed) {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, s.Width, s.Height, 16, SDL_PIXELFORMAT_RGB565);
     for (int y = 0; y < s.Height; ++y)
-        std::memcpy(static_cast<uint8_t*>(out->pixels) + y * out->pitch, s.Surface->Row(y), size_t(s.Width) * 2);
+        std::memcpy(static_cast<uint8_t*>(out->pixels) + y * out->pitch, s.Surface->Row(y),
+                    size_t(s.Width) * 2);
     if (keyed) SDL_SetColorKey(out, SDL_TRUE, 0);
     SDL_SetSurfaceRLE(out, SDL_FALSE);
     return out;
 }
 
 // Places spread over the screen, some overhanging its edges.
-int PlaceX(int i, int size) { return (i * 97) % (ScreenW + size) - size / 2; }
-int PlaceY(int i, int size) { return (i * 61) % (ScreenH + size) - size / 2; }
+int PlaceX(int i, int size) {
+    return (i * 97) % (ScreenW + size) - size / 2;
+}
+int PlaceY(int i, int size) {
+    return (i * 61) % (ScreenH + size) - size / 2;
+}
 
 void BM_DrawSprite_KeySource(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
@@ -88,7 +95,8 @@ void BM_TileScreen_KeyNone(benchmark::State& state) {
     const TSprite screen = Screen(), tile = Sprite(32, 32, false);
     for (auto _ : state)
         for (int y = -13; y < ScreenH; y += 32)
-            for (int x = -7; x < ScreenW; x += 32) DrawSprite(screen, x, y, tile, false, KeyNone);
+            for (int x = -7; x < ScreenW; x += 32)
+                DrawSprite(screen, x, y, tile, false, KeyNone);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_TileScreen_KeyNone);
@@ -111,7 +119,8 @@ BENCHMARK(BM_SDL_TileScreen);
 // The title animation: a 320 x 200 frame stretched over the screen.
 void BM_DrawSpriteScaled_Title(benchmark::State& state) {
     const TSprite screen = Screen(), title = Sprite(320, 200, false);
-    for (auto _ : state) DrawSpriteScaled(screen, 0, 0, ScreenW, ScreenH, title, false, KeyNone);
+    for (auto _ : state)
+        DrawSpriteScaled(screen, 0, 0, ScreenW, ScreenH, title, false, KeyNone);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DrawSpriteScaled_Title);
@@ -132,7 +141,8 @@ BENCHMARK(BM_SDL_BlitScaled_Title);
 // One step of a level change's fade.
 void BM_DarkenRect_Screen(benchmark::State& state) {
     const TSprite screen = Screen();
-    for (auto _ : state) DarkenRect(screen, 0, 0, ScreenW - 1, ScreenH - 1, 3);
+    for (auto _ : state)
+        DarkenRect(screen, 0, 0, ScreenW - 1, ScreenH - 1, 3);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DarkenRect_Screen);

@@ -5,9 +5,9 @@
 #include <vector>
 
 class tmemfile {
-public:
+  public:
     tmemfile(const void* Data, int32_t Size);
-    explicit tmemfile(const std::vector<uint8_t>& block);  // the vector must outlive the cursor
+    explicit tmemfile(const std::vector<uint8_t>& block); // the vector must outlive the cursor
 
     // Copies Count bytes at Position into Buffer and advances. Asking for
     // bytes the block does not hold throws IoError "Read beyond end of file"

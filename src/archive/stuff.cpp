@@ -5,10 +5,13 @@
 #include <cstring>
 
 static int32_t GetInt32(const uint8_t* p) {
-    return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+    return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
+                                uint32_t(p[3]) << 24);
 }
 
-static char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+static char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool StuffNamesEqual(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
@@ -17,7 +20,9 @@ bool StuffNamesEqual(const std::string& a, const std::string& b) {
     return true;
 }
 
-std::string TStuffEntry::NameString() const { return std::string(Name, strnlen(Name, StuffNameSize)); }
+std::string TStuffEntry::NameString() const {
+    return std::string(Name, strnlen(Name, StuffNameSize));
+}
 
 tStuff::tStuff(std::string fileName, std::unique_ptr<platform::BinaryFile> file)
     : fileName_(std::move(fileName)), file_(std::move(file)) {}
@@ -60,11 +65,21 @@ bool tStuff::FindMember(const std::string& Name) {
     return false;
 }
 
-int32_t tStuff::MemberPos() const { return static_cast<int32_t>(position_ - memberOffset_); }
+bool tStuff::MemberFits() const {
+    return memberOffset_ >= 0 && memberSize_ >= 0 && int64_t(memberOffset_) + memberSize_ <= file_->Size();
+}
 
-void tStuff::SeekMember(int32_t Position) { position_ = int64_t(memberOffset_) + Position; }
+int32_t tStuff::MemberPos() const {
+    return static_cast<int32_t>(position_ - memberOffset_);
+}
 
-bool tStuff::MemberEnd() const { return MemberPos() >= memberSize_; }
+void tStuff::SeekMember(int32_t Position) {
+    position_ = int64_t(memberOffset_) + Position;
+}
+
+bool tStuff::MemberEnd() const {
+    return MemberPos() >= memberSize_;
+}
 
 void tStuff::MemberRead(void* Buffer, int32_t Count) {
     if (Count == 0) return;
@@ -77,8 +92,7 @@ void tStuff::MemberRead(void* Buffer, int32_t Count) {
 std::optional<std::vector<uint8_t>> tStuff::ReadMember(const std::string& Name) {
     if (!FindMember(Name)) return std::nullopt;
     // The size is checked against the file before the buffer is made.
-    if (memberSize_ < 0 || int64_t(memberOffset_) + memberSize_ > file_->Size() || memberOffset_ < 0)
-        throw IoError(ioerr::ReadBeyondEnd);
+    if (!MemberFits()) throw IoError(ioerr::ReadBeyondEnd);
     std::vector<uint8_t> data(static_cast<size_t>(memberSize_));
     SeekMember(0);
     MemberRead(data.data(), memberSize_);

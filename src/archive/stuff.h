@@ -20,40 +20,42 @@
 #include <string>
 #include <vector>
 
-inline constexpr char StuffSignature[] = "Stuffs32";  // the first 8 bytes, no terminator
-inline constexpr size_t StuffHeaderSize = 12;         // signature and Count
+inline constexpr char StuffSignature[] = "Stuffs32"; // the first 8 bytes, no terminator
+inline constexpr size_t StuffHeaderSize = 12;        // signature and Count
 inline constexpr size_t StuffEntrySize = 40;
 inline constexpr size_t StuffNameSize = 32;
 
 struct TStuffEntry {
-    char Name[StuffNameSize];  // NUL-padded; a 32-byte name has no NUL
+    char Name[StuffNameSize]; // NUL-padded; a 32-byte name has no NUL
     int32_t Size = 0;
     int32_t Offset = 0;
 
-    std::string NameString() const;  // the bytes up to the first NUL
+    std::string NameString() const; // the bytes up to the first NUL
 };
 
 class tStuff {
-public:
+  public:
     // The archive, or none when the first 8 bytes are not "Stuffs32". A missing
     // file throws IoError "File not found"; a directory the file cannot hold
     // throws "Read beyond end of file".
     static std::unique_ptr<tStuff> Open(const std::string& FileName);
 
-    const std::string& FileName() const { return fileName_; }  // the path as given to Open
+    const std::string& FileName() const { return fileName_; } // the path as given to Open
     int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
     const std::vector<TStuffEntry>& Entries() const { return entries_; }
     int32_t MemberOffset() const { return memberOffset_; }
     int32_t MemberSize() const { return memberSize_; }
     int64_t FileSize() const { return file_->Size(); }
-    int64_t FilePosition() const { return position_; }  // where the next read starts
+    int64_t FilePosition() const { return position_; } // where the next read starts
+    // The current member lies wholly inside the file (its size may be a lie).
+    bool MemberFits() const;
 
     // Makes the named member current and puts the reader at its first byte;
     // false (and nothing changed) when no entry has that name.
     bool FindMember(const std::string& Name);
-    int32_t MemberPos() const;  // file position minus MemberOffset
+    int32_t MemberPos() const; // file position minus MemberOffset
     void SeekMember(int32_t Position);
-    bool MemberEnd() const;  // MemberPos >= MemberSize
+    bool MemberEnd() const; // MemberPos >= MemberSize
     // Reads Count bytes at the file position and advances. It does not stop at
     // the member's end (callers keep within it); it does stop at the file's.
     void MemberRead(void* Buffer, int32_t Count);
@@ -66,7 +68,7 @@ public:
     // decides where FileName may point.
     bool ExtractMember(const std::string& Name, const std::string& FileName);
 
-private:
+  private:
     tStuff(std::string fileName, std::unique_ptr<platform::BinaryFile> file);
 
     std::string fileName_;
@@ -74,7 +76,7 @@ private:
     std::vector<TStuffEntry> entries_;
     int32_t memberOffset_ = 0;
     int32_t memberSize_ = 0;
-    int64_t position_ = 0;  // the reader's file position; may lie outside the file until read
+    int64_t position_ = 0; // the reader's file position; may lie outside the file until read
 };
 
 // Member names compare equal ignoring the case of A to Z (nothing else folds).

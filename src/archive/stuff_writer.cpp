@@ -9,7 +9,8 @@
 
 static void PutInt32(std::vector<uint8_t>& out, size_t at, int64_t value) {
     const auto v = static_cast<uint32_t>(value);
-    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        out[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
 std::vector<uint8_t> BuildStuff(const std::vector<StuffMember>& members) {
@@ -29,7 +30,7 @@ std::vector<uint8_t> BuildStuff(const std::vector<StuffMember>& members) {
     for (size_t i = 0; i < members.size(); ++i) {
         const StuffMember& m = members[i];
         const size_t entry = StuffHeaderSize + StuffEntrySize * i;
-        std::memcpy(out.data() + entry, m.name.data(), m.name.size());  // NUL padding is already there
+        std::memcpy(out.data() + entry, m.name.data(), m.name.size()); // NUL padding is already there
         PutInt32(out, entry + StuffNameSize, static_cast<int64_t>(m.data.size()));
         PutInt32(out, entry + StuffNameSize + 4, offset);
         if (!m.data.empty()) std::memcpy(out.data() + offset, m.data.data(), m.data.size());

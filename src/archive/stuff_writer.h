@@ -7,7 +7,7 @@
 #include <vector>
 
 struct StuffMember {
-    std::string name;  // at most 32 bytes, no NUL
+    std::string name; // at most 32 bytes, no NUL
     std::vector<uint8_t> data;
 };
 

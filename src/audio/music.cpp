@@ -68,7 +68,7 @@ void StartMenuMusic() {
 
 void LevelMusic(std::string& music, const std::string& name) {
     if (name.empty() || name == music || !SoundReady) return;
-    if (!platform::IsPlainFileName(name)) return;
+    if (!platform::IsPlainFileName(name + ".mid")) return;
     auto path = platform::DataPath(LevelMusicFile(name));
     if (!path || !platform::FileExists(*path)) return;
     music = name;
@@ -95,6 +95,9 @@ void ToggleGameMusic(std::string& music, const std::string& levelMusic) {
     }
     MainForm->MusicOn = true;
     music = levelMusic;
+    // The name comes from a level script: it must name a file in "music"
+    // itself, or it is as good as missing.
+    if (!platform::IsPlainFileName(music + ".mid")) throw EMCIDeviceError("Invalid music name: " + music);
     StartMusic(LevelMusicFile(music));
 }
 

@@ -6,11 +6,14 @@
 #include <algorithm>
 
 static int32_t Int32At(const uint8_t* p) {
-    return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+    return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
+                                uint32_t(p[3]) << 24);
 }
 
 // The pixel bytes of a frame of that size, or -1 when the size is negative.
-static int64_t FrameBytes(int32_t w, int32_t h) { return (w < 0 || h < 0) ? -1 : int64_t(w) * h * 2; }
+static int64_t FrameBytes(int32_t w, int32_t h) {
+    return (w < 0 || h < 0) ? -1 : int64_t(w) * h * 2;
+}
 
 void CreateDib(int32_t Width, int32_t Height, TDib& Dib) {
     Dib = TDib{};
@@ -75,4 +78,6 @@ void DrawDib(platform::Surface& DC, int32_t X, int32_t Y, const TDib& Dib) {
     }
 }
 
-void FreeDib(TDib& Dib) { Dib = TDib{}; }
+void FreeDib(TDib& Dib) {
+    Dib = TDib{};
+}

@@ -12,10 +12,10 @@
 #include <vector>
 
 struct TDib {
-    int32_t RowPixels = 0;  // the picture width rounded up to a multiple of 8
-    int32_t Rows = 0;       // the picture height
+    int32_t RowPixels = 0; // the picture width rounded up to a multiple of 8
+    int32_t Rows = 0;      // the picture height
     int32_t BitsPerPixel = 24;
-    std::vector<uint8_t> Bits;  // Rows x RowPixels x 3 bytes: blue, green, red
+    std::vector<uint8_t> Bits; // Rows x RowPixels x 3 bytes: blue, green, red
 
     uint8_t* Row(int32_t y) { return Bits.data() + size_t(y) * size_t(RowPixels) * 3; }
     const uint8_t* Row(int32_t y) const { return Bits.data() + size_t(y) * size_t(RowPixels) * 3; }

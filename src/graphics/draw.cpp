@@ -8,9 +8,12 @@ namespace {
 
 platform::ColorKey KeyOf(uint8_t KeyMode) {
     switch (KeyMode) {
-    case KeySource: return platform::ColorKey::Source;
-    case KeyDest: return platform::ColorKey::Dest;
-    default: return platform::ColorKey::None;
+    case KeySource:
+        return platform::ColorKey::Source;
+    case KeyDest:
+        return platform::ColorKey::Dest;
+    default:
+        return platform::ColorKey::None;
     }
 }
 
@@ -22,14 +25,16 @@ platform::BlitResult ClippedCopy(const TSprite& Target, int32_t X, int32_t Y, co
     const int64_t left = std::max<int64_t>(x, clip.left), top = std::max<int64_t>(y, clip.top);
     const int64_t right = std::min<int64_t>(x + Sprite.Width, clip.right);
     const int64_t bottom = std::min<int64_t>(y + Sprite.Height, clip.bottom);
-    if (left >= right || top >= bottom) return platform::BlitResult::Invalid;  // nothing of it shows
+    if (left >= right || top >= bottom) return platform::BlitResult::Invalid; // nothing of it shows
     const platform::Rect src{int32_t(left - x), int32_t(top - y), int32_t(right - x), int32_t(bottom - y)};
-    return platform::BltFast(*Target.Surface, int32_t(left), int32_t(top), *Sprite.Surface, src, KeyOf(KeyMode));
+    return platform::BltFast(*Target.Surface, int32_t(left), int32_t(top), *Sprite.Surface, src,
+                             KeyOf(KeyMode));
 }
 
 } // namespace
 
-void DrawSprite(const TSprite& Target, int32_t X, int32_t Y, const TSprite& Sprite, bool Centred, uint8_t KeyMode) {
+void DrawSprite(const TSprite& Target, int32_t X, int32_t Y, const TSprite& Sprite, bool Centred,
+                uint8_t KeyMode) {
     if (!Sprite.Surface || !Target.Surface) return;
     if (Centred) {
         X -= Sprite.Width >> 1;
@@ -53,7 +58,8 @@ void DrawSpriteClipped(const TSprite& Target, int32_t X, int32_t Y, const TSprit
     // The rectangle is meant to lie inside the target; one that does not is
     // cut to it rather than losing the whole copy.
     const platform::Rect clip{std::max(ClipRect.left, 0), std::max(ClipRect.top, 0),
-                              std::min(ClipRect.right, Target.Width), std::min(ClipRect.bottom, Target.Height)};
+                              std::min(ClipRect.right, Target.Width),
+                              std::min(ClipRect.bottom, Target.Height)};
     ClippedCopy(Target, X, Y, Sprite, clip, KeyMode);
 }
 

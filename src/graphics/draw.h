@@ -14,7 +14,8 @@
 
 // The whole sprite at (X, Y), clipped to the target. A lost surface is
 // restored (target, then sprite) and the copy tried once more.
-void DrawSprite(const TSprite& Target, int32_t X, int32_t Y, const TSprite& Sprite, bool Centred, uint8_t KeyMode);
+void DrawSprite(const TSprite& Target, int32_t X, int32_t Y, const TSprite& Sprite, bool Centred,
+                uint8_t KeyMode);
 
 // As DrawSprite, but only the part inside ClipRect (left and top inside,
 // right and bottom outside) is drawn; no restore on a loss.

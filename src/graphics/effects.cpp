@@ -52,24 +52,28 @@ void DarkenRow(uint16_t* p, int32_t count, int32_t amount) {
 } // namespace
 
 void DrawMask(const TSprite& Target, int32_t X, int32_t Y, const TMask& Mask, bool Centred) {
-    if (Mask.Width <= 0 || Mask.Height <= 0 || Mask.Pixels.size() < size_t(Mask.Width) * size_t(Mask.Height)) return;
+    if (Mask.Width <= 0 || Mask.Height <= 0 || Mask.Pixels.size() < size_t(Mask.Width) * size_t(Mask.Height))
+        return;
     if (Centred) {
         X -= Mask.Width >> 1;
         Y -= Mask.Height >> 1;
     }
-    if (X >= Target.Width || Y >= Target.Height || int64_t(X) + Mask.Width <= 4 || int64_t(Y) + Mask.Height <= 4)
+    if (X >= Target.Width || Y >= Target.Height || int64_t(X) + Mask.Width <= 4 ||
+        int64_t(Y) + Mask.Height <= 4)
         return;
     Locked t;
     if (!Lock(Target, t)) return;
     const int32_t skipX = X < 0 ? -X : 0, skipY = Y < 0 ? -Y : 0;
     const int32_t x0 = std::max(X, 0), y0 = std::max(Y, 0);
-    const int32_t cols = static_cast<int32_t>(std::min<int64_t>(int64_t(Mask.Width) - skipX, t.width - x0) & ~3);
+    const int32_t cols =
+        static_cast<int32_t>(std::min<int64_t>(int64_t(Mask.Width) - skipX, t.width - x0) & ~3);
     const int32_t rows = static_cast<int32_t>(std::min<int64_t>(int64_t(Mask.Height) - skipY, t.height - y0));
     if (cols <= 0) return;
     for (int32_t row = 0; row < rows; ++row) {
         const uint16_t* m = Mask.Pixels.data() + size_t(skipY + row) * size_t(Mask.Width) + skipX;
         uint16_t* d = t.surface->Row(y0 + row) + x0;
-        for (int32_t i = 0; i < cols; ++i) d[i] &= m[i];
+        for (int32_t i = 0; i < cols; ++i)
+            d[i] &= m[i];
     }
 }
 
@@ -84,7 +88,8 @@ void DarkenRect(const TSprite& Target, int32_t X1, int32_t Y1, int32_t X2, int32
     X2 = std::min(X2, t.width - 1);
     Y2 = std::min(Y2, t.height - 1);
     if (Amount == 0) return;
-    for (int32_t y = Y1; y <= Y2; ++y) DarkenRow(t.surface->Row(y) + X1, X2 - X1 + 1, Amount);
+    for (int32_t y = Y1; y <= Y2; ++y)
+        DarkenRow(t.surface->Row(y) + X1, X2 - X1 + 1, Amount);
 }
 
 void BlendRect(const TSprite& Target, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, uint8_t R, uint8_t G,
@@ -102,7 +107,8 @@ void BlendRect(const TSprite& Target, int32_t X1, int32_t Y1, int32_t X2, int32_
         uint16_t* row = t.surface->Row(y);
         for (int32_t x = X1; x <= X2; ++x) {
             const TColorEntry& e = Table[row[x]];
-            row[x] = static_cast<uint16_t>((((e.r + R) >> 4) << 11) + (((e.g + G) >> 3) << 5) + ((e.b + B) >> 4));
+            row[x] =
+                static_cast<uint16_t>((((e.r + R) >> 4) << 11) + (((e.g + G) >> 3) << 5) + ((e.b + B) >> 4));
         }
     }
 }

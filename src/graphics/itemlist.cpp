@@ -9,7 +9,8 @@ titemlist::titemlist(const std::string& ArchiveName) : archive_(tStuff::Open(Arc
 
 titemlist::~titemlist() {
     // Unlinked one by one so that a long list does not destroy itself recursively.
-    while (head_) head_ = std::move(head_->Next);
+    while (head_)
+        head_ = std::move(head_->Next);
 }
 
 titem* titemlist::FindItem(const std::string& Name) const {
@@ -48,7 +49,7 @@ void titemlist::FreeItem(std::span<TSprite> Frames, int32_t LastIndex, const std
 void titemlist::Remove(titem* item) {
     for (std::unique_ptr<titem>* link = &head_; *link; link = &(*link)->Next) {
         if (link->get() != item) continue;
-        *link = std::move(item->Next);  // destroys the entry and its records
+        *link = std::move(item->Next); // destroys the entry and its records
         return;
     }
 }

@@ -13,15 +13,15 @@
 #include <vector>
 
 struct titem {
-    std::string Name;          // the set's name without ".vsp"
-    int32_t RefCount = 0;      // users holding the set
-    int32_t Count = 0;         // frames the first load returned (0 for a missing set)
-    std::vector<TSprite> Frames;  // the Count records of the first load
+    std::string Name;            // the set's name without ".vsp"
+    int32_t RefCount = 0;        // users holding the set
+    int32_t Count = 0;           // frames the first load returned (0 for a missing set)
+    std::vector<TSprite> Frames; // the Count records of the first load
     std::unique_ptr<titem> Next;
 };
 
 class titemlist {
-public:
+  public:
     // Opens the archive; a missing file throws IoError, a file that is not an
     // archive gives a list whose sets are all missing.
     explicit titemlist(const std::string& ArchiveName);
@@ -33,7 +33,8 @@ public:
 
     // Fills Frames[0..LastIndex] with the set Name and returns the number of
     // frames in the set (which may be more than were copied).
-    int32_t LoadItem(std::span<TSprite> Frames, int32_t LastIndex, const std::string& Name, bool SystemMemory);
+    int32_t LoadItem(std::span<TSprite> Frames, int32_t LastIndex, const std::string& Name,
+                     bool SystemMemory);
     // Gives one use back; the last use releases the set and empties Frames.
     // A name the list does not hold is ignored.
     void FreeItem(std::span<TSprite> Frames, int32_t LastIndex, const std::string& Name);
@@ -42,7 +43,7 @@ public:
     titem* Head() const { return head_.get(); }
     tStuff* Archive() const { return archive_.get(); }
 
-private:
+  private:
     void Remove(titem* item);
 
     std::unique_ptr<tStuff> archive_;

@@ -18,7 +18,7 @@ int32_t UnpackPcx(const uint8_t* Source, int32_t SourceSize, uint8_t* Dest, int3
             in += 1;
             continue;
         }
-        if (in + 1 >= SourceSize) break;  // a run without its value
+        if (in + 1 >= SourceSize) break; // a run without its value
         const int32_t n = std::min<int32_t>(b - PcxRunFlag, Count - out);
         std::memset(Dest + out, Source[in + 1], static_cast<size_t>(n));
         out += n;
@@ -43,7 +43,7 @@ PcxSize ReadSize(tStuff& Archive) {
 }
 
 struct PcxPixels {
-    std::vector<uint8_t> indices;  // width x height
+    std::vector<uint8_t> indices; // width x height
     std::array<uint8_t, PcxPaletteSize> palette{};
 };
 
@@ -53,14 +53,16 @@ struct PcxPixels {
 PcxPixels ReadPixels(tStuff& Archive, PcxSize size) {
     const int64_t packedSize = int64_t(Archive.MemberSize()) - PcxHeaderSize - PcxPaletteSize;
     const int64_t count = int64_t(size.width) * size.height;
-    if (packedSize < 0 || count > packedSize * PcxMaxRun) throw IoError(ioerr::ReadBeyondEnd);
+    if (!Archive.MemberFits() || packedSize < 0 || count > packedSize * PcxMaxRun)
+        throw IoError(ioerr::ReadBeyondEnd);
     std::vector<uint8_t> packed(static_cast<size_t>(packedSize));
     PcxPixels out;
     Archive.SeekMember(PcxHeaderSize);
     Archive.MemberRead(packed.data(), static_cast<int32_t>(packedSize));
     Archive.MemberRead(out.palette.data(), PcxPaletteSize);
     out.indices.assign(static_cast<size_t>(count), 0);
-    UnpackPcx(packed.data(), static_cast<int32_t>(packedSize), out.indices.data(), static_cast<int32_t>(count));
+    UnpackPcx(packed.data(), static_cast<int32_t>(packedSize), out.indices.data(),
+              static_cast<int32_t>(count));
     return out;
 }
 
@@ -87,7 +89,7 @@ void LoadPcxSprite(tStuff& Archive, TSprite& Sprite, const std::string& Name, bo
     if (!Archive.FindMember(Name)) return;
     const PcxSize size = ReadSize(Archive);
     if (size.width <= 0 || size.height <= 0) {
-        CreateSprite(Sprite, size.width, size.height, SystemMemory);  // no surface: an empty sprite
+        CreateSprite(Sprite, size.width, size.height, SystemMemory); // no surface: an empty sprite
         return;
     }
     const PcxPixels pic = ReadPixels(Archive, size);
@@ -98,7 +100,8 @@ void LoadPcxSprite(tStuff& Archive, TSprite& Sprite, const std::string& Name, bo
 void LoadPcxInto(tStuff& Archive, const TSprite& Sprite, const std::string& Name) {
     if (!Sprite.Surface || !Archive.FindMember(Name)) return;
     const PcxSize size = ReadSize(Archive);
-    if (size.width < Sprite.Width || size.height < Sprite.Height || size.width <= 0 || size.height <= 0) return;
+    if (size.width < Sprite.Width || size.height < Sprite.Height || size.width <= 0 || size.height <= 0)
+        return;
     const PcxPixels pic = ReadPixels(Archive, size);
     if (Sprite.Surface->Lock()) DrawPicture(*Sprite.Surface, size, pic);
 }

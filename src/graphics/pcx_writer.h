@@ -10,7 +10,7 @@
 struct PcxPicture {
     int32_t width = 0, height = 0;
     std::vector<uint8_t> pixels;        // width x height palette indices, row after row
-    std::array<uint8_t, 768> palette{};  // 256 x (red, green, blue)
+    std::array<uint8_t, 768> palette{}; // 256 x (red, green, blue)
 };
 
 // Throws std::invalid_argument for a size outside 1..65535 or a pixel count

@@ -11,11 +11,14 @@
 namespace {
 
 int32_t Int32At(const uint8_t* p) {
-    return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+    return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
+                                uint32_t(p[3]) << 24);
 }
 
 // The surface's pixels when it can be written (exists and is not lost).
-uint16_t* LockSprite(const TSprite& Sprite) { return Sprite.Surface ? Sprite.Surface->Lock() : nullptr; }
+uint16_t* LockSprite(const TSprite& Sprite) {
+    return Sprite.Surface ? Sprite.Surface->Lock() : nullptr;
+}
 
 // The last index the array can take.
 int32_t LastFitting(std::span<TSprite> Frames, int32_t LastIndex) {
@@ -25,7 +28,8 @@ int32_t LastFitting(std::span<TSprite> Frames, int32_t LastIndex) {
 // Empties the records, finds the member and checks its signature; the reader
 // is then at the first frame.
 bool OpenSet(tStuff& Archive, std::span<TSprite> Frames, int32_t last, const std::string& Name) {
-    for (int32_t i = 0; i <= last; ++i) Frames[i] = TSprite{};
+    for (int32_t i = 0; i <= last; ++i)
+        Frames[i] = TSprite{};
     if (!Archive.FindMember(Name) || Archive.MemberSize() < 4) return false;
     uint8_t signature[4];
     Archive.SeekMember(0);
@@ -44,7 +48,11 @@ bool NextFrame(tStuff& Archive, int32_t& w, int32_t& h, int64_t& bytes) {
     h = Int32At(header + 4);
     if (w < 0 || h < 0) return false;
     bytes = int64_t(w) * h * 2;
-    return bytes <= left - VspFrameHeaderSize;
+    if (bytes > left - VspFrameHeaderSize) return false;
+    // A member that claims more than the file holds: the pixels cannot be
+    // read, and no surface is made for them.
+    if (bytes > Archive.FileSize() - Archive.FilePosition()) throw IoError(ioerr::ReadBeyondEnd);
+    return true;
 }
 
 void SkipPixels(tStuff& Archive, int64_t bytes) {
@@ -73,17 +81,18 @@ int32_t LoadVspDirect(tStuff& Archive, std::span<TSprite> Frames, int32_t LastIn
             frame.Kind = SpriteRawFrame;
             frame.FileName = Archive.FileName();
             frame.FilePos = Archive.MemberOffset() + Archive.MemberPos();
-            for (int32_t y = 0; y < h; ++y) Archive.MemberRead(frame.Surface->Row(y), w * 2);
+            for (int32_t y = 0; y < h; ++y)
+                Archive.MemberRead(frame.Surface->Row(y), w * 2);
         } else {
-            SkipPixels(Archive, bytes);  // keeps the set in step; the frame stays empty
+            SkipPixels(Archive, bytes); // keeps the set in step; the frame stays empty
         }
         ++i;
     }
     return i;
 }
 
-int32_t LoadVspConverted(tStuff& Archive, std::span<TSprite> Frames, int32_t LastIndex, const std::string& Name,
-                         bool SystemMemory) {
+int32_t LoadVspConverted(tStuff& Archive, std::span<TSprite> Frames, int32_t LastIndex,
+                         const std::string& Name, bool SystemMemory) {
     const int32_t last = LastFitting(Frames, LastIndex);
     if (!OpenSet(Archive, Frames, last, Name)) return 0;
     int32_t i = 0;
@@ -122,7 +131,7 @@ void LoadRawFrame(tmemfile& MemFile, TSprite& Sprite, const std::string& FileNam
     CreateSprite(Sprite, w, h, SystemMemory);
     Sprite.FileName = FileName;
     if (!LockSprite(Sprite)) {
-        MemFile.Position += static_cast<int32_t>(bytes);  // the frame keeps no picture
+        MemFile.Position += static_cast<int32_t>(bytes); // the frame keeps no picture
         return;
     }
     if (UseSoftwareFix) {
@@ -135,7 +144,8 @@ void LoadRawFrame(tmemfile& MemFile, TSprite& Sprite, const std::string& FileNam
     } else {
         Sprite.Kind = SpriteRawFrame;
         Sprite.FilePos = MemFile.Position;
-        for (int32_t y = 0; y < h; ++y) MemFile.MemRead(Sprite.Surface->Row(y), w * 2);
+        for (int32_t y = 0; y < h; ++y)
+            MemFile.MemRead(Sprite.Surface->Row(y), w * 2);
     }
 }
 

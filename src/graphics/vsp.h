@@ -27,8 +27,8 @@ int32_t LoadVsp(tStuff& Archive, std::span<TSprite> Frames, int32_t LastIndex, c
                 bool SystemMemory);
 int32_t LoadVspDirect(tStuff& Archive, std::span<TSprite> Frames, int32_t LastIndex, const std::string& Name,
                       bool SystemMemory);
-int32_t LoadVspConverted(tStuff& Archive, std::span<TSprite> Frames, int32_t LastIndex, const std::string& Name,
-                         bool SystemMemory);
+int32_t LoadVspConverted(tStuff& Archive, std::span<TSprite> Frames, int32_t LastIndex,
+                         const std::string& Name, bool SystemMemory);
 
 // One raw frame (the 8-byte size header and the pixels) at the reader's
 // position, read into a new sprite the way UseSoftwareFix chooses; the reader

@@ -5,7 +5,8 @@
 #include <stdexcept>
 
 static void Put32(std::vector<uint8_t>& out, int32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
 }
 
 std::vector<uint8_t> EncodeVsp(const std::vector<VspFrame>& frames) {

@@ -6,7 +6,7 @@
 
 struct VspFrame {
     int32_t width = 0, height = 0;
-    std::vector<uint16_t> pixels;  // width x height, row after row
+    std::vector<uint16_t> pixels; // width x height, row after row
 };
 
 // Throws std::invalid_argument for a frame whose pixel count is not

@@ -23,6 +23,9 @@ constexpr int EffectChannels = 16;
 // near full scale, and several of them together must not run into the
 // mixer's clamp and crackle.
 constexpr int EffectVolume = MIX_MAX_VOLUME * 5 / 8;
+// FluidSynth at full volume is loud enough to clip on a full arrangement;
+// at this level a piece sits well under the effects and never reaches the clamp.
+constexpr int MusicVolume = MIX_MAX_VOLUME / 2;
 // Frames per mixer callback: about 23 ms at 44100 Hz, short enough that an
 // effect starts with the frame that asked for it.
 constexpr int MixBufferFrames = 1024;
@@ -85,7 +88,7 @@ bool OpenAudio() {
     }
     Mix_AllocateChannels(EffectChannels);
     Mix_Volume(-1, EffectVolume);
-    Mix_VolumeMusic(MIX_MAX_VOLUME);
+    Mix_VolumeMusic(MusicVolume);
     audioOpen = true;
     return true;
 }

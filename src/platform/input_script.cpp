@@ -21,6 +21,7 @@ bool autoQuit = false;
 uint64_t grace = 200;
 std::string shotDir = ".";
 DumpHandler dumpHandler = nullptr;
+LevelHandler levelHandler = nullptr;
 
 std::string recordPath;
 std::ostringstream recorded;
@@ -86,6 +87,10 @@ std::vector<ScriptEvent> ParseInputScript(std::string_view text) {
             if (!IsPlainFileName(rest)) Fail(lineNo, "\"" + rest + "\" is not a plain file name");
             e.kind = command == "shot" ? ScriptEvent::Kind::Shot : ScriptEvent::Kind::Dump;
             e.text = rest;
+        } else if (command == "level") {
+            if (rest.empty()) Fail(lineNo, "level needs a level name");
+            e.kind = ScriptEvent::Kind::Level;
+            e.text = rest;
         } else if (command == "quit") {
             e.kind = ScriptEvent::Kind::Quit;
         } else if (command == "seed") {
@@ -122,6 +127,7 @@ void SetAutoQuit(bool on, uint64_t graceTicks) {
 
 void SetShotDir(const std::string& dir) { shotDir = dir; }
 void SetDumpHandler(DumpHandler handler) { dumpHandler = handler; }
+void SetLevelHandler(LevelHandler handler) { levelHandler = handler; }
 
 void PlayDueScriptEvents() {
     const uint64_t now = CurrentTick();
@@ -149,6 +155,9 @@ void PlayDueScriptEvents() {
             break;
         case ScriptEvent::Kind::Quit: RequestQuit(); break;
         case ScriptEvent::Kind::Seed: break;
+        case ScriptEvent::Kind::Level:
+            if (levelHandler) levelHandler(e.text);
+            break;
         }
     }
     if (autoQuit && next >= script.size()) {

@@ -9,6 +9,7 @@
 //   95 type xyzzy       (typed characters)
 //   96 shot menu.png    (the frame presented last, into the shot folder)
 //   97 dump state.json  (the game's state as JSON, into the shot folder)
+//   98 level east 2     (load a level with an effect, as if the hero left for it)
 //   99 quit
 //   0 seed 1234         (the seed of a recorded run; --seed overrides it)
 //
@@ -23,11 +24,11 @@
 namespace platform {
 
 struct ScriptEvent {
-    enum class Kind { Down, Up, Type, Shot, Dump, Quit, Seed };
+    enum class Kind { Down, Up, Type, Shot, Dump, Quit, Seed, Level };
     uint64_t tick = 0;
     Kind kind = Kind::Quit;
     int key = -1;      // Down, Up
-    std::string text;  // Type, Shot, Dump; the seed's digits
+    std::string text;  // Type, Shot, Dump, Level; the seed's digits
 };
 
 // Parses a script; throws std::runtime_error naming the line on bad input.
@@ -41,6 +42,9 @@ void SetAutoQuit(bool on, uint64_t graceTicks = 200);
 void SetShotDir(const std::string& dir);
 using DumpHandler = void (*)(const std::string& path);
 void SetDumpHandler(DumpHandler handler);
+// "level" commands go to this handler with their words after the command.
+using LevelHandler = void (*)(const std::string& args);
+void SetLevelHandler(LevelHandler handler);
 
 // Plays every event that is due at the current tick (called by the pump).
 void PlayDueScriptEvents();

@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace platform {
@@ -142,6 +143,21 @@ bool SavePng(const Surface& surface, const std::string& path) {
     bool ok = IMG_SavePNG(rgb, path.c_str()) == 0;
     SDL_FreeSurface(rgb);
     return ok;
+}
+
+std::unique_ptr<Surface> LoadPng(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return nullptr;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB565, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) return nullptr;
+    auto out = std::make_unique<Surface>(s->w, s->h);
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(out->Row(y), static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch, size_t(s->w) * 2);
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return out;
 }
 
 void FrameDone() {

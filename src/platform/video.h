@@ -5,6 +5,7 @@
 // presented frames are only kept for screenshots.
 #include "platform/surface.h"
 
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -38,6 +39,8 @@ void PresentFrame(const Surface& frame);
 // The frame presented last (none before the first), and a PNG of a surface.
 const Surface* LastPresentedFrame();
 bool SavePng(const Surface& surface, const std::string& path);
+// A PNG read back as 5-6-5 pixels (screenshots in tests); none when unreadable.
+std::unique_ptr<Surface> LoadPng(const std::string& path);
 
 // Called once per presented frame: advances the virtual clock, counts frames
 // for --frames and plays the input script.

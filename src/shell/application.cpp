@@ -22,6 +22,7 @@
 #include "shell/startup.h"
 #include "script/level_script.h"
 #include "shell/state_dump.h"
+#include "world/level_request.h"
 #include "world/world.h"
 
 #include <chrono>
@@ -100,6 +101,7 @@ bool Configure(const TCommandLine& cl) {
     platform::Randomize(RunSeed);
     if (!cl.record.empty()) platform::StartRecording(absolute(cl.record), *seed);
     platform::SetDumpHandler(WriteDump);
+    platform::SetLevelHandler(RequestLevelChange);
     platform::SetFrameLimit(cl.frames);
     platform::SetAutoQuit(cl.headless);
     platform::SetCharHandler(CharToMainForm);

@@ -51,6 +51,11 @@ bool tworld::LoadLevel(const std::string& name, int32_t shiftX, int32_t shiftY, 
 
 void tworld::ActivateLevel() {
     if (!nextlevel) return;
+    struct Running {
+        bool& flag;
+        explicit Running(bool& f) : flag(f) { flag = true; }
+        ~Running() { flag = false; }
+    } running(activating);
     if (level) {
         // The outgoing picture is whatever the last frame left in the back buffer.
         DrawSprite(TransBufferA, 0, 0, BackBuffer, false, KeyNone);

@@ -43,6 +43,7 @@ public:
     tvarlist vars;
     tobjlist objects;
     std::string tileset;     // the tile set now in the tile table
+    bool activating = false; // ActivateLevel is running (its effect may take many frames)
 };
 
 inline bool LoadLevel(tworld& world, const std::string& name, int32_t shiftX, int32_t shiftY, uint8_t trans,

@@ -13,7 +13,7 @@ TEST(MemFile, ReadsSeeksAndStopsAtTheBlockEnd) {
     EXPECT_EQ(m.Position, 2);
     EXPECT_FALSE(m.MemEof());
 
-    EXPECT_THROW(m.MemRead(buf, 4), IoError);  // only 3 bytes left
+    EXPECT_THROW(m.MemRead(buf, 4), IoError); // only 3 bytes left
     EXPECT_EQ(m.Position, 2);
     m.MemRead(buf, 3);
     EXPECT_EQ(buf[2], 5);

@@ -10,7 +10,9 @@
 
 namespace {
 
-std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+std::vector<uint8_t> Bytes(const std::string& s) {
+    return std::vector<uint8_t>(s.begin(), s.end());
+}
 
 std::unique_ptr<tStuff> OpenBytes(const ScratchDir& dir, const std::vector<uint8_t>& bytes) {
     const std::string path = dir / "test.stuff";
@@ -19,7 +21,8 @@ std::unique_ptr<tStuff> OpenBytes(const ScratchDir& dir, const std::vector<uint8
 }
 
 void Poke32(std::vector<uint8_t>& b, size_t at, int32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
 }
 
 std::string Message(const std::function<void()>& f) {
@@ -41,7 +44,8 @@ TEST(Stuff, WriterLaysOutSignatureDirectoryAndMembers) {
     const std::vector<uint8_t> count{1, 0, 0, 0};
     EXPECT_TRUE(std::equal(count.begin(), count.end(), b.begin() + 8));
     EXPECT_EQ(std::memcmp(b.data() + 12, "hello", 5), 0);
-    for (int i = 17; i < 44; ++i) EXPECT_EQ(b[i], 0) << i;
+    for (int i = 17; i < 44; ++i)
+        EXPECT_EQ(b[i], 0) << i;
     const std::vector<uint8_t> sizeAndOffset{2, 0, 0, 0, 52, 0, 0, 0, 0xAB, 0xCD};
     EXPECT_TRUE(std::equal(sizeAndOffset.begin(), sizeAndOffset.end(), b.begin() + 44));
 
@@ -77,11 +81,18 @@ TEST(Stuff, LookupIgnoresOnlyTheCaseOfAsciiLetters) {
     ASSERT_TRUE(stuff);
     struct Case {
         const char* name;
-        const char* found;  // nullptr: no such member
+        const char* found; // nullptr: no such member
     } cases[] = {
-        {"game.cfg", "first"}, {"GAME.CFG", "first"}, {"GaMe.CfG", "first"}, {"game.cfg ", nullptr},
-        {" game.cfg", nullptr}, {"game", nullptr},    {"ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", "full"},
-        {"abcdefghijklmnopqrstuvwxyz01234", nullptr}, {"\xC9t\xC9.wav", "accent"}, {"\xE9t\xE9.wav", nullptr},
+        {"game.cfg", "first"},
+        {"GAME.CFG", "first"},
+        {"GaMe.CfG", "first"},
+        {"game.cfg ", nullptr},
+        {" game.cfg", nullptr},
+        {"game", nullptr},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", "full"},
+        {"abcdefghijklmnopqrstuvwxyz01234", nullptr},
+        {"\xC9t\xC9.wav", "accent"},
+        {"\xE9t\xE9.wav", nullptr},
     };
     for (const Case& c : cases) {
         auto data = stuff->ReadMember(c.name);
@@ -127,7 +138,7 @@ TEST(Stuff, PositionsAreRelativeToTheCurrentMemberAndSurviveAFailedLookup) {
 TEST(Stuff, SignatureMustMatchExactly) {
     ScratchDir dir;
     std::vector<uint8_t> b = BuildStuff({{"a", Bytes("x")}});
-    b[0] = 's';  // "stuffs32"
+    b[0] = 's'; // "stuffs32"
     EXPECT_EQ(OpenBytes(dir, b), nullptr);
     auto empty = OpenBytes(dir, BuildStuff({}));
     ASSERT_TRUE(empty);

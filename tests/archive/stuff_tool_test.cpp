@@ -13,7 +13,7 @@ namespace {
 
 struct Result {
     int code = -1;
-    std::string output;  // stdout and stderr together
+    std::string output; // stdout and stderr together
 };
 
 // Runs the stuff tool in folder dir with the given arguments (already quoted).
@@ -24,7 +24,8 @@ Result Stuff(const std::string& dir, const std::string& args) {
     if (!p) return r;
     char buf[4096];
     size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        r.output.append(buf, n);
     const int status = pclose(p);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
@@ -44,12 +45,14 @@ TEST(StuffTool, PackListAndExtractRoundTripAFolder) {
         {"game.cfg", {'1', '\n', '2', '\n'}},
         {"empty.talk", {}},
         {"Name With Space.lvl", {'x'}},
-        {"abcdefghijklmnopqrstuvwxyz012345", {0, 1, 2}},  // 32 bytes: fills the entry
+        {"abcdefghijklmnopqrstuvwxyz012345", {0, 1, 2}}, // 32 bytes: fills the entry
     };
     std::vector<uint8_t> big(70000);
-    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>(i * 131 + i / 256);
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<uint8_t>(i * 131 + i / 256);
     files["hero.vsp"] = big;
-    for (const auto& [name, bytes] : files) Write(dir / ("in/" + name), bytes);
+    for (const auto& [name, bytes] : files)
+        Write(dir / ("in/" + name), bytes);
 
     Result r = Stuff(dir.Path(), "pack a.stuff in");
     ASSERT_EQ(r.code, 0) << r.output;
@@ -91,7 +94,7 @@ TEST(StuffTool, RefusesBadInputWithAMessage) {
     Write(dir / "plain.txt", std::vector<uint8_t>(20, 'h'));
     std::filesystem::create_directories(dir.Path() / "other");
     Write(dir / "other/plain.TXT", {});
-    Write(dir / "abcdefghijklmnopqrstuvwxyz0123456", {});  // 33 bytes
+    Write(dir / "abcdefghijklmnopqrstuvwxyz0123456", {}); // 33 bytes
 
     struct Case {
         const char* args;

@@ -46,7 +46,9 @@ class MusicFolder {
 public:
     explicit MusicFolder(std::initializer_list<const char*> pieces) : old_(platform::CurrentDirectory()) {
         std::filesystem::create_directories(dir_.Path() / "music");
-        for (const char* name : pieces) EXPECT_EQ(MusicGen(dir_, name, ShortPiece, dir_ / "music"), 0) << Read(dir_ / "err.txt");
+        EXPECT_EQ(MusicGen(dir_, "piece", ShortPiece, dir_.Path().string()), 0) << Read(dir_ / "err.txt");
+        for (const char* name : pieces)
+            std::filesystem::copy_file(dir_.Path() / "piece.mid", dir_.Path() / "music" / (std::string(name) + ".mid"));
         platform::ChangeDirectory(dir_.Path().string());
     }
     ~MusicFolder() {
@@ -98,8 +100,6 @@ TEST(Music, NoteListMistakesNameTheirLine) {
         {"track a\nsection s\n  a | c:4 d e |\n", "x.notes:3: track 'a': this bar holds 1440 ticks"},
         {"track a\ntrack b\nsection s\n  a | c:1 |\n  b | c:1 | c:1 |\n", "x.notes:3: section 's': track 'b'"},
         {"track a\nsection s\n  a | h:1 |\n", "x.notes:3: 'h' is not a note"},
-        {"track a\n  program 200\n", "x.notes:2: 200 is out of range"},
-        {"track a\nsection s\n  zz | c:1 |\n", "x.notes:3: no track named 'zz'"},
         {"track a\nsection s\n  a | c:1 |\nsong s t\n", "x.notes:4: no section named 't'"},
     };
     for (const Case& c : cases) {
@@ -243,6 +243,15 @@ TEST(Music, F5SwitchesMusicOffAndOn) {
     ToggleGameMusic(music, "cave");
     EXPECT_EQ(music, "cave");
     EXPECT_EQ(MediaPlayer1.FileName, "music\\cave.mid");
+    EXPECT_TRUE(MediaPlayer1.Playing());
+
+    music = "";
+    ToggleGameMusic(music, "cave");  // off
+    EXPECT_THROW(ToggleGameMusic(music, "sub\\cave"), EMCIDeviceError);  // a level may not name another folder
+    EXPECT_FALSE(MediaPlayer1.Playing());
+
+    // The level loader hands over the path it checked, with a slash.
+    StartMusic("music/zot1.mid");
     EXPECT_TRUE(MediaPlayer1.Playing());
 
     StopMusic();

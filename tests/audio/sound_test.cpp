@@ -4,11 +4,13 @@
 #include "audio/wave.h"
 #include "audio/test_audio.h"
 #include "graphics/display.h"
+#include "platform/video.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
 
 namespace {
 
@@ -150,7 +152,7 @@ TEST(Sound, CacheKeepsCopiesOfSoundsStillPlaying) {
     ASSERT_TRUE(audio.Open());
     SoundFlags flags;
     ScratchDir dir;
-    tsoundlist list(Archive(dir, {{"money.wav", Tone(0.2)}}));
+    tsoundlist list(Archive(dir, {{"money.wav", Tone(0.6)}}));  // long enough to outlast any stall
 
     list.PlaySound("money.wav", 0);
     list.PlaySound("money.wav", 0);  // the first copy still plays: a second one is loaded
@@ -234,8 +236,10 @@ TEST(Sound, EffectsReachTheOutputPanned) {
         ASSERT_TRUE(WaitUntil([&] { return !list.Head() || !list.Head()->Buffer->Playing(); }));
         size_t mark = audio.FramesWritten();
         list.PlaySound("tone.wav", c.pan);
-        // The tone is 0.1 s; a quarter second from the mark holds all of it.
-        Peaks p = PeaksOf(audio.Frames(mark, 11025));
+        // The disk driver runs far ahead of real time, so loading the sound
+        // may take the mixer well past the mark: three seconds of output
+        // from the mark hold all of the 0.1 s tone, and only it.
+        Peaks p = PeaksOf(audio.Frames(mark, 3 * platform::MixRate));
         EXPECT_EQ(p.left > 4000, c.left) << c.pan << " left " << p.left;
         EXPECT_EQ(p.right > 4000, c.right) << c.pan << " right " << p.right;
         if (!c.left) {
@@ -247,4 +251,33 @@ TEST(Sound, EffectsReachTheOutputPanned) {
         EXPECT_LT(std::max(p.left, p.right), 16000) << "effects are mixed below full volume";
     }
     EXPECT_EQ(list.SoundCount(), 1);
+}
+
+TEST(Sound, HeadlessRunsAreSilentUnlessAskedToWriteToDisk) {
+    platform::DisplayOptions old = platform::GetDisplayOptions(), headless = old;
+    headless.headless = true;
+    platform::SetDisplayOptions(headless);
+    {
+        ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+        EXPECT_EQ(platform::AudioOutputDeviceCount(), 0);
+        EXPECT_FALSE(InitSound());
+    }
+    {
+        TestAudio audio(TestAudio::Disk);
+        EXPECT_TRUE(audio.Open());
+    }
+    platform::SetDisplayOptions(old);
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    EXPECT_GE(platform::AudioOutputDeviceCount(), 1);
+}
+
+TEST(Sound, SoundFontFromTheEnvironmentWhenItExists) {
+    ScratchDir dir;
+    std::ofstream(dir / "mine.sf2") << "x";
+    {
+        ScopedEnv fonts("SDL_SOUNDFONTS", (dir / "missing.sf2;" + dir / "mine.sf2").c_str());
+        EXPECT_EQ(platform::FindSoundFont(), dir / "mine.sf2");
+    }
+    ScopedEnv fonts("SDL_SOUNDFONTS", (dir / "missing.sf2").c_str());
+    EXPECT_NE(platform::FindSoundFont(), dir / "missing.sf2");
 }

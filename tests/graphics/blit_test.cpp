@@ -57,7 +57,8 @@ TEST(Blit, FastCopyRejectsRectanglesOutsideAndCopiesWithinOneSurface) {
     // Overlapping source and target within one surface: the copy reads the old pixels.
     ASSERT_EQ(platform::BltFast(*s.Surface, 2, 0, *s.Surface, {0, 0, 18, 1}, ColorKey::None),
               platform::BlitResult::Ok);
-    for (int32_t x = 2; x < 20; ++x) ASSERT_EQ(PixelsOf(s)[0][x], 1 + x - 2) << x;
+    for (int32_t x = 2; x < 20; ++x)
+        ASSERT_EQ(PixelsOf(s)[0][x], 1 + x - 2) << x;
 }
 
 TEST(Blit, StretchTakesSourcePixelByProportion) {
@@ -65,16 +66,17 @@ TEST(Blit, StretchTakesSourcePixelByProportion) {
     struct Case {
         platform::Rect from, to;
     } cases[] = {
-        {{0, 0, 13, 6}, {1, 1, 40, 19}},   // enlarged: rows repeat
-        {{2, 1, 12, 5}, {0, 0, 5, 2}},     // shrunk
-        {{0, 0, 13, 6}, {4, 3, 17, 9}},    // same size
-        {{5, 2, 6, 3}, {0, 0, 30, 20}},    // one pixel over a large area
+        {{0, 0, 13, 6}, {1, 1, 40, 19}}, // enlarged: rows repeat
+        {{2, 1, 12, 5}, {0, 0, 5, 2}},   // shrunk
+        {{0, 0, 13, 6}, {4, 3, 17, 9}},  // same size
+        {{5, 2, 6, 3}, {0, 0, 30, 20}},  // one pixel over a large area
     };
     for (ColorKey key : Keys) {
         for (const Case& c : cases) {
             const TSprite dst = MakeSprite(45, 22, [](int32_t x, int32_t y) { return Noise(x, y, 4); });
             const Picture before = PixelsOf(dst);
-            ASSERT_EQ(platform::BltStretch(*dst.Surface, c.to, *src.Surface, c.from, key), platform::BlitResult::Ok);
+            ASSERT_EQ(platform::BltStretch(*dst.Surface, c.to, *src.Surface, c.from, key),
+                      platform::BlitResult::Ok);
             const Picture after = PixelsOf(dst);
             const int64_t sw = c.from.Width(), sh = c.from.Height(), dw = c.to.Width(), dh = c.to.Height();
             for (int32_t y = 0; y < 22; ++y)

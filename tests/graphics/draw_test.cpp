@@ -5,15 +5,17 @@
 
 namespace {
 constexpr uint16_t Bg = 0x1111;
-uint16_t Numbered(int32_t x, int32_t y) { return static_cast<uint16_t>(100 + 10 * y + x); }
+uint16_t Numbered(int32_t x, int32_t y) {
+    return static_cast<uint16_t>(100 + 10 * y + x);
+}
 } // namespace
 
 TEST(DrawSprite, ClipsAtEveryEdge) {
     // A 4 x 3 sprite at many places on an 8 x 6 target, compared with the
     // picture it must leave: sprite pixels where it overlaps, background elsewhere.
     const TSprite sprite = MakeSprite(4, 3, Numbered);
-    const int32_t places[][2] = {{2, 1}, {-1, 0}, {0, -2}, {5, 2}, {3, 4}, {-3, -2}, {6, 5}, {7, -1},
-                                 {-4, 0}, {8, 0}, {0, 6}, {0, -3}, {-100000, 5}, {2147483600, 1}};
+    const int32_t places[][2] = {{2, 1},  {-1, 0}, {0, -2}, {5, 2}, {3, 4},  {-3, -2},     {6, 5},
+                                 {7, -1}, {-4, 0}, {8, 0},  {0, 6}, {0, -3}, {-100000, 5}, {2147483600, 1}};
     for (const auto& p : places) {
         const TSprite target = Filled(8, 6, Bg);
         DrawSprite(target, p[0], p[1], sprite, false, KeyNone);
@@ -38,7 +40,7 @@ TEST(DrawSprite, CornerAndOversizeCases) {
     EXPECT_EQ(p[0][22], Bg);
 
     target = Filled(40, 40, Bg);
-    DrawSprite(target, 30, 0, big, false, KeyNone);  // only the left 10 columns fit
+    DrawSprite(target, 30, 0, big, false, KeyNone); // only the left 10 columns fit
     p = PixelsOf(target);
     EXPECT_EQ(p[0][29], Bg);
     EXPECT_EQ(p[0][30], Numbered(0, 0));
@@ -55,14 +57,16 @@ TEST(DrawSprite, CornerAndOversizeCases) {
 
 TEST(DrawSprite, KeyModes) {
     const TSprite sprite = MakeSprite(2, 2, [](int32_t x, int32_t y) { return uint16_t(x == y ? 0 : 7); });
-    auto target = [] { return MakeSprite(2, 2, [](int32_t x, int32_t) { return uint16_t(x == 0 ? 0 : 5); }); };
+    auto target = [] {
+        return MakeSprite(2, 2, [](int32_t x, int32_t) { return uint16_t(x == 0 ? 0 : 5); });
+    };
     struct Case {
         uint8_t key;
         Picture expected;
     } cases[] = {
         {KeyNone, {{0, 7}, {7, 0}}},
-        {KeySource, {{0, 7}, {7, 5}}},  // the sprite's zeros leave the target alone
-        {KeyDest, {{0, 5}, {7, 5}}},    // only the target's zeros are written
+        {KeySource, {{0, 7}, {7, 5}}}, // the sprite's zeros leave the target alone
+        {KeyDest, {{0, 5}, {7, 5}}},   // only the target's zeros are written
     };
     for (const Case& c : cases) {
         const TSprite t = target();
@@ -73,7 +77,7 @@ TEST(DrawSprite, KeyModes) {
 
 TEST(DrawSprite, CentredUsesHalfTheSizeRoundedDown) {
     const TSprite target = Filled(50, 5, Bg);
-    DrawSprite(target, 20, 2, Filled(33, 3, 9), true, KeyNone);  // starts 16 left, 1 up
+    DrawSprite(target, 20, 2, Filled(33, 3, 9), true, KeyNone); // starts 16 left, 1 up
     const Picture p = PixelsOf(target);
     EXPECT_EQ(p[1][3], Bg);
     EXPECT_EQ(p[1][4], 9);
@@ -126,7 +130,7 @@ TEST(DrawSpriteClipped, DrawsOnlyInsideTheRectangle) {
         }
     // Centred, with the sprite overhanging the rectangle's left and top.
     const TSprite t2 = Filled(10, 10, Bg);
-    DrawSpriteClipped(t2, 4, 4, sprite, true, {2, 3, 10, 10}, KeyNone);  // sprite from (1, 1)
+    DrawSpriteClipped(t2, 4, 4, sprite, true, {2, 3, 10, 10}, KeyNone); // sprite from (1, 1)
     EXPECT_EQ(PixelsOf(t2)[3][2], Numbered(1, 2));
     EXPECT_EQ(PixelsOf(t2)[2][2], Bg);
     EXPECT_EQ(PixelsOf(t2)[3][1], Bg);
@@ -164,25 +168,28 @@ TEST(DrawSpriteScaled, ClipsTheSourceInProportion) {
     DrawSpriteScaled(target, 6, 6, 8, 8, sprite, false, KeyNone);
     p = PixelsOf(target);
     EXPECT_EQ(p[6][6], Numbered(0, 0));
-    EXPECT_EQ(p[8][8], Numbered(1, 1));  // 2 * 2 / 3 = 1
+    EXPECT_EQ(p[8][8], Numbered(1, 1)); // 2 * 2 / 3 = 1
     EXPECT_EQ(p[9][9], Bg);
     EXPECT_EQ(p[6][9], Bg);
     EXPECT_EQ(p[5][6], Bg);
 
     // The whole-screen stretch: 320 x 200 onto 640 x 480 covers 639 x 479.
-    const TSprite title = MakeSprite(320, 200, [](int32_t x, int32_t y) { return uint16_t(1 + x + 320 * y); });
+    const TSprite title =
+        MakeSprite(320, 200, [](int32_t x, int32_t y) { return uint16_t(1 + x + 320 * y); });
     const TSprite screen = Filled(640, 480, Bg);
     DrawSpriteScaled(screen, 0, 0, 640, 480, title, false, KeyNone);
     p = PixelsOf(screen);
     EXPECT_EQ(p[0][0], 1);
     EXPECT_EQ(p[478][638], 1 + 319 + 320 * 199);
-    for (int32_t y = 0; y < 480; ++y) ASSERT_EQ(p[y][639], Bg) << y;
-    for (int32_t x = 0; x < 640; ++x) ASSERT_EQ(p[479][x], Bg) << x;
+    for (int32_t y = 0; y < 480; ++y)
+        ASSERT_EQ(p[y][639], Bg) << y;
+    for (int32_t x = 0; x < 640; ++x)
+        ASSERT_EQ(p[479][x], Bg) << x;
 
     // Nothing for a size of 0 or one that clipping empties.
     target = Filled(10, 10, Bg);
     DrawSpriteScaled(target, 2, 2, 0, 5, sprite, false, KeyNone);
-    DrawSpriteScaled(target, 9, 2, 5, 5, sprite, false, KeyNone);  // one column wide, less its last
+    DrawSpriteScaled(target, 9, 2, 5, 5, sprite, false, KeyNone); // one column wide, less its last
     DrawSpriteScaled(target, -20, 2, 8, 8, sprite, false, KeyNone);
     EXPECT_EQ(PixelsOf(target), PixelsOf(Filled(10, 10, Bg)));
 }
@@ -190,7 +197,7 @@ TEST(DrawSpriteScaled, ClipsTheSourceInProportion) {
 TEST(DrawSpriteScaled, KeyModesCentringAndLoss) {
     const TSprite sprite = MakeSprite(3, 3, [](int32_t x, int32_t) { return uint16_t(x == 0 ? 0 : 7); });
     TSprite target = Filled(10, 10, Bg);
-    DrawSpriteScaled(target, 5, 5, 3, 3, sprite, true, KeySource);  // from (4, 4), 2 x 2
+    DrawSpriteScaled(target, 5, 5, 3, 3, sprite, true, KeySource); // from (4, 4), 2 x 2
     Picture p = PixelsOf(target);
     EXPECT_EQ(p[4][4], Bg);
     EXPECT_EQ(p[4][5], 7);
@@ -219,14 +226,14 @@ TEST(DrawText, GlyphsGoThroughTheStretchingCopy) {
     EXPECT_EQ(p[2], std::vector<uint16_t>(12, Bg));
 
     target = Filled(12, 6, Bg);
-    DrawText(target, font, 0, 0, 0, 0, 2, "AA", KeyNone);  // 4 x 4 each, showing 3 x 3 of pixel 1
+    DrawText(target, font, 0, 0, 0, 0, 2, "AA", KeyNone); // 4 x 4 each, showing 3 x 3 of pixel 1
     p = PixelsOf(target);
     EXPECT_EQ(p[0], (std::vector<uint16_t>{1, 1, 1, Bg, 1, 1, 1, Bg, Bg, Bg, Bg, Bg}));
     EXPECT_EQ(p[2][6], 1);
     EXPECT_EQ(p[3][0], Bg);
 
     target = Filled(12, 6, Bg);
-    DrawText(target, font, 0, 0, 5, 3, 0, "BA", KeyNone);  // fixed 5 x 3, advancing by glyph width
+    DrawText(target, font, 0, 0, 5, 3, 0, "BA", KeyNone); // fixed 5 x 3, advancing by glyph width
     p = PixelsOf(target);
     EXPECT_EQ(p[0], (std::vector<uint16_t>{11, 11, 12, 1, 1, 1, 1, Bg, Bg, Bg, Bg, Bg}));
 

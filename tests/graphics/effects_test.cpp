@@ -8,14 +8,17 @@
 namespace {
 constexpr uint16_t Bg = 0x1111;
 
-uint16_t Rgb(int r, int g, int b) { return static_cast<uint16_t>(r << 11 | g << 5 | b); }
+uint16_t Rgb(int r, int g, int b) {
+    return static_cast<uint16_t>(r << 11 | g << 5 | b);
+}
 
 // The colour table as it is built: each entry the largest 8-bit values that map to it.
 const TColorTable& Table() {
     static const std::unique_ptr<TColorTable> table = [] {
         auto t = std::make_unique<TColorTable>();
         for (uint32_t p = 0; p < 65536; ++p)
-            (*t)[p] = {uint8_t((p >> 11) * 8 + 7), uint8_t(((p >> 5) & 63) * 4 + 3), uint8_t((p & 31) * 8 + 7), 0};
+            (*t)[p] = {uint8_t((p >> 11) * 8 + 7), uint8_t(((p >> 5) & 63) * 4 + 3),
+                       uint8_t((p & 31) * 8 + 7), 0};
         (*t)[65536] = {0, 0, 0, 0};
         return t;
     }();
@@ -27,20 +30,21 @@ TEST(DrawMask, AndsWholeGroupsOfFourColumns) {
     // Each mask value is distinct, so a target pixel shows which mask pixel fell on it.
     TMask mask{6, 6, {}};
     for (int32_t y = 0; y < 6; ++y)
-        for (int32_t x = 0; x < 6; ++x) mask.Pixels.push_back(uint16_t(0xFF00 | (x + 16 * y)));
+        for (int32_t x = 0; x < 6; ++x)
+            mask.Pixels.push_back(uint16_t(0xFF00 | (x + 16 * y)));
     struct Case {
         int32_t x, y;
         bool centred;
-        int32_t firstCol, cols, firstRow, rows;  // the target pixels changed
+        int32_t firstCol, cols, firstRow, rows; // the target pixels changed
     } cases[] = {
-        {1, 1, false, 1, 4, 1, 6},   // 6 columns round down to 4
-        {-1, 0, false, 0, 4, 0, 6},  // a mask column skipped at the left edge
-        {-2, 0, false, 0, 0, 0, 0},  // reaches only 4 columns in: nothing
-        {7, 0, false, 7, 4, 0, 6},   // 5 visible columns: 4 of them
-        {9, 0, false, 0, 0, 0, 0},   // 3 visible columns: none
-        {0, -1, false, 0, 4, 0, 5},  // top row of the mask skipped
-        {0, -2, false, 0, 0, 0, 0},  // reaches only 4 rows down: nothing
-        {4, 5, true, 1, 4, 2, 6},    // centred: from (1, 2), cut at the bottom
+        {1, 1, false, 1, 4, 1, 6},  // 6 columns round down to 4
+        {-1, 0, false, 0, 4, 0, 6}, // a mask column skipped at the left edge
+        {-2, 0, false, 0, 0, 0, 0}, // reaches only 4 columns in: nothing
+        {7, 0, false, 7, 4, 0, 6},  // 5 visible columns: 4 of them
+        {9, 0, false, 0, 0, 0, 0},  // 3 visible columns: none
+        {0, -1, false, 0, 4, 0, 5}, // top row of the mask skipped
+        {0, -2, false, 0, 0, 0, 0}, // reaches only 4 rows down: nothing
+        {4, 5, true, 1, 4, 2, 6},   // centred: from (1, 2), cut at the bottom
         {0, 12, false, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -50,8 +54,8 @@ TEST(DrawMask, AndsWholeGroupsOfFourColumns) {
         const Picture p = PixelsOf(target);
         for (int32_t y = 0; y < 8; ++y)
             for (int32_t x = 0; x < 12; ++x) {
-                const bool changed = x >= c.firstCol && x < c.firstCol + c.cols && y >= c.firstRow &&
-                                     y < c.firstRow + c.rows;
+                const bool changed =
+                    x >= c.firstCol && x < c.firstCol + c.cols && y >= c.firstRow && y < c.firstRow + c.rows;
                 ASSERT_EQ(p[y][x], changed ? mask.Pixels[(y - my0) * 6 + (x - mx0)] : 0xFFFF)
                     << "mask at " << c.x << "," << c.y << " pixel " << x << "," << y;
             }
@@ -80,14 +84,15 @@ TEST(DarkenRect, SubtractsPerChannelWithGreenTwice) {
         const TSprite target = Filled(19, 8, c.pixel);
         DarkenRect(target, 0, 0, 18, 7, c.amount);
         for (const auto& row : PixelsOf(target))
-            for (uint16_t v : row) ASSERT_EQ(v, c.expected) << int(c.amount);
+            for (uint16_t v : row)
+                ASSERT_EQ(v, c.expected) << int(c.amount);
     }
 }
 
 TEST(DarkenRect, IncludesBothCornersAndClampsToTheTarget) {
     const uint16_t dark = Rgb(0, 0, 0), full = Rgb(31, 63, 31);
     TSprite target = Filled(12, 10, full);
-    DarkenRect(target, 9, 7, 5, 6, 32);  // swapped corners: columns 5..9, rows 6..7
+    DarkenRect(target, 9, 7, 5, 6, 32); // swapped corners: columns 5..9, rows 6..7
     Picture p = PixelsOf(target);
     for (int32_t y = 0; y < 10; ++y)
         for (int32_t x = 0; x < 12; ++x)
@@ -96,7 +101,8 @@ TEST(DarkenRect, IncludesBothCornersAndClampsToTheTarget) {
     target = Filled(12, 10, full);
     DarkenRect(target, -5, -5, 100, 100, 32);
     for (const auto& row : PixelsOf(target))
-        for (uint16_t v : row) ASSERT_EQ(v, dark);
+        for (uint16_t v : row)
+            ASSERT_EQ(v, dark);
 
     // Nothing when the far corner is within 4 pixels of the left or top, or
     // the near corner is off the right or bottom.
@@ -114,14 +120,15 @@ TEST(BlendRect, AveragesWithTheColour) {
         uint16_t expected;
     } cases[] = {
         {0xFFFF, 0, 0, 0, Rgb(15, 31, 15)},
-        {0, 255, 255, 255, Rgb(16, 32, 16)},  // (7 + 255) >> 4, (3 + 255) >> 3
+        {0, 255, 255, 255, Rgb(16, 32, 16)}, // (7 + 255) >> 4, (3 + 255) >> 3
         {Rgb(10, 20, 30), 64, 64, 64, Rgb((87 + 64) >> 4, (83 + 64) >> 3, (247 + 64) >> 4)},
     };
     for (const Case& c : cases) {
         const TSprite target = Filled(3, 3, c.pixel);
         BlendRect(target, 0, 0, 2, 2, c.r, c.g, c.b, Table());
         for (const auto& row : PixelsOf(target))
-            for (uint16_t v : row) ASSERT_EQ(v, c.expected);
+            for (uint16_t v : row)
+                ASSERT_EQ(v, c.expected);
     }
 }
 
@@ -135,9 +142,10 @@ TEST(BlendRect, ChangesOnlyTheRectangleOnTheTarget) {
             ASSERT_EQ(p[y][x], (x >= 1 && x <= 3 && y >= 2 && y <= 3) ? half : white) << x << "," << y;
 
     target = Filled(6, 5, white);
-    BlendRect(target, -3, -3, 50, 50, 0, 0, 0, Table());  // off every edge: only the target changes
+    BlendRect(target, -3, -3, 50, 50, 0, 0, 0, Table()); // off every edge: only the target changes
     for (const auto& row : PixelsOf(target))
-        for (uint16_t v : row) ASSERT_EQ(v, half);
+        for (uint16_t v : row)
+            ASSERT_EQ(v, half);
 
     target = Filled(6, 5, white);
     BlendRect(target, 3, 0, 2, 4, 0, 0, 0, Table());
@@ -149,30 +157,35 @@ TEST(Lines, FillHalfOpenRangesAndSkipRowAndColumnZero) {
     struct Case {
         const char* what;
         std::function<void(const TSprite&)> draw;
-        std::vector<std::pair<int32_t, int32_t>> pixels;  // (x, y) that turn 7
+        std::vector<std::pair<int32_t, int32_t>> pixels; // (x, y) that turn 7
     } cases[] = {
         {"hline", [](const TSprite& t) { HLine(t, 2, 5, 3, 7); }, {{2, 3}, {3, 3}, {4, 3}}},
         {"hline swapped", [](const TSprite& t) { HLine(t, 5, 2, 1, 7); }, {{2, 1}, {3, 1}, {4, 1}}},
-        {"hline clipped", [](const TSprite& t) { HLine(t, -3, 99, 5, 7); },
+        {"hline clipped",
+         [](const TSprite& t) { HLine(t, -3, 99, 5, 7); },
          {{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}}},
         {"hline row 0", [](const TSprite& t) { HLine(t, 0, 6, 0, 7); }, {}},
         {"hline below", [](const TSprite& t) { HLine(t, 0, 6, 6, 7); }, {}},
         {"hline empty", [](const TSprite& t) { HLine(t, 3, 3, 2, 7); }, {}},
         {"vline", [](const TSprite& t) { VLine(t, 4, 1, 3, 7); }, {{4, 1}, {4, 2}}},
-        {"vline swapped clipped", [](const TSprite& t) { VLine(t, 1, 99, -9, 7); },
+        {"vline swapped clipped",
+         [](const TSprite& t) { VLine(t, 1, 99, -9, 7); },
          {{1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}}},
         {"vline column 0", [](const TSprite& t) { VLine(t, 0, 0, 6, 7); }, {}},
         {"vline right of target", [](const TSprite& t) { VLine(t, 6, 0, 6, 7); }, {}},
-        {"frame", [](const TSprite& t) { FrameRect(t, 1, 1, 4, 3, 7); },
+        {"frame",
+         [](const TSprite& t) { FrameRect(t, 1, 1, 4, 3, 7); },
          {{1, 1}, {2, 1}, {3, 1}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {1, 2}, {4, 1}, {4, 2}}},
-        {"frame at the origin", [](const TSprite& t) { FrameRect(t, 0, 0, 3, 3, 7); },
+        {"frame at the origin",
+         [](const TSprite& t) { FrameRect(t, 0, 0, 3, 3, 7); },
          {{0, 3}, {1, 3}, {2, 3}, {3, 3}, {3, 0}, {3, 1}, {3, 2}}},
     };
     for (const Case& c : cases) {
         const TSprite target = Filled(6, 6, Bg);
         c.draw(target);
         Picture expected(6, std::vector<uint16_t>(6, Bg));
-        for (auto [x, y] : c.pixels) expected[y][x] = 7;
+        for (auto [x, y] : c.pixels)
+            expected[y][x] = 7;
         EXPECT_EQ(PixelsOf(target), expected) << c.what;
     }
 }
@@ -186,5 +199,5 @@ TEST(Effects, LeaveALostTargetAlone) {
     HLine(target, 0, 8, 1, 0);
     EXPECT_TRUE(target.Surface->IsLost());
     target.Surface->Restore();
-    EXPECT_EQ(PixelsOf(target), PixelsOf(Filled(8, 8, 0)));  // fresh memory, nothing drawn into it
+    EXPECT_EQ(PixelsOf(target), PixelsOf(Filled(8, 8, 0))); // fresh memory, nothing drawn into it
 }

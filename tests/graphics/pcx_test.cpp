@@ -12,7 +12,8 @@ namespace {
 PcxPicture Sample(int32_t w, int32_t h) {
     PcxPicture p{w, h, {}, {}};
     for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) p.pixels.push_back(static_cast<uint8_t>((x / 3 + y * 7) & 255));
+        for (int32_t x = 0; x < w; ++x)
+            p.pixels.push_back(static_cast<uint8_t>((x / 3 + y * 7) & 255));
     for (int i = 0; i < 256; ++i) {
         p.palette[3 * i] = static_cast<uint8_t>(i);
         p.palette[3 * i + 1] = static_cast<uint8_t>(255 - i);
@@ -41,7 +42,7 @@ TEST(Pcx, LoadsAPictureIntoANewSprite) {
     const PcxPicture title = Sample(320, 200);
     PcxPicture shifted = Sample(4, 3);
     std::vector<uint8_t> shiftedBytes = EncodePcx(shifted);
-    SetOrigin(shiftedBytes, 10, 20, 13, 22);  // the same 4 x 3 picture placed away from the origin
+    SetOrigin(shiftedBytes, 10, 20, 13, 22); // the same 4 x 3 picture placed away from the origin
     WriteStuff(dir / "title.stuff", {{"menu.pcx", EncodePcx(title)}, {"small.pcx", shiftedBytes}});
     auto stuff = tStuff::Open(dir / "title.stuff");
 
@@ -53,7 +54,8 @@ TEST(Pcx, LoadsAPictureIntoANewSprite) {
     EXPECT_EQ(s.Kind, SpritePlain);
     const Picture p = PixelsOf(s);
     for (int32_t y = 0; y < 200; y += 7)
-        for (int32_t x = 0; x < 320; x += 3) ASSERT_EQ(p[y][x], ColourAt(title, x, y)) << x << "," << y;
+        for (int32_t x = 0; x < 320; x += 3)
+            ASSERT_EQ(p[y][x], ColourAt(title, x, y)) << x << "," << y;
     EXPECT_EQ(p[199][319], ColourAt(title, 319, 199));
 
     TSprite small;
@@ -73,14 +75,15 @@ TEST(Pcx, LoadsIntoAnExistingSpriteNoLargerThanThePicture) {
     WriteStuff(dir / "t.stuff", {{"big.pcx", EncodePcx(big)}, {"tiny.pcx", EncodePcx(Sample(319, 200))}});
     auto stuff = tStuff::Open(dir / "t.stuff");
     const TSprite frame = Filled(320, 200, 1);
-    LoadPcxInto(*stuff, frame, "big.pcx");  // the top-left 320 x 200 part
+    LoadPcxInto(*stuff, frame, "big.pcx"); // the top-left 320 x 200 part
     const Picture p = PixelsOf(frame);
     for (int32_t y = 0; y < 200; y += 9)
-        for (int32_t x = 0; x < 320; x += 5) ASSERT_EQ(p[y][x], ColourAt(big, x, y));
+        for (int32_t x = 0; x < 320; x += 5)
+            ASSERT_EQ(p[y][x], ColourAt(big, x, y));
     EXPECT_EQ(p[199][319], ColourAt(big, 319, 199));
 
     const TSprite kept = Filled(320, 200, 1);
-    LoadPcxInto(*stuff, kept, "tiny.pcx");  // one column too narrow: not drawn
+    LoadPcxInto(*stuff, kept, "tiny.pcx"); // one column too narrow: not drawn
     LoadPcxInto(*stuff, kept, "missing.pcx");
     EXPECT_EQ(PixelsOf(kept), PixelsOf(Filled(320, 200, 1)));
     LoadPcxInto(*stuff, TSprite{}, "big.pcx");
@@ -89,12 +92,18 @@ TEST(Pcx, LoadsIntoAnExistingSpriteNoLargerThanThePicture) {
 TEST(Pcx, DamagedPicturesReadBeyondEnd) {
     ScratchDir dir;
     std::vector<uint8_t> huge = EncodePcx(Sample(4, 4));
-    SetOrigin(huge, -32768, -32768, 32767, 32767);  // 65536 x 65536 from a few bytes
+    SetOrigin(huge, -32768, -32768, 32767, 32767); // 65536 x 65536 from a few bytes
     std::vector<uint8_t> cut = EncodePcx(Sample(4, 4));
-    cut.resize(500);  // no room for header and palette
-    WriteStuff(dir / "t.stuff", {{"huge.pcx", huge}, {"cut.pcx", cut}});
+    cut.resize(500); // no room for header and palette
+    // The last member claims far more bytes than the file holds.
+    std::vector<uint8_t> archive =
+        BuildStuff({{"huge.pcx", huge}, {"cut.pcx", cut}, {"long.pcx", EncodePcx(Sample(4, 4))}});
+    const size_t sizeField = 12 + 2 * 40 + 32;
+    for (int i = 0; i < 4; ++i)
+        archive[sizeField + i] = i < 3 ? 0xF0 : 0x7F;
+    platform::WriteWholeFile(dir / "t.stuff", archive.data(), archive.size());
     auto stuff = tStuff::Open(dir / "t.stuff");
-    for (const char* name : {"huge.pcx", "cut.pcx"}) {
+    for (const char* name : {"huge.pcx", "cut.pcx", "long.pcx"}) {
         TSprite s;
         try {
             LoadPcxSprite(*stuff, s, name, true);

@@ -10,7 +10,8 @@ inline TSprite MakeSprite(int32_t w, int32_t h, const std::function<uint16_t(int
     TSprite s;
     CreateSprite(s, w, h, true);
     for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) s.Surface->Row(y)[x] = pixel(x, y);
+        for (int32_t x = 0; x < w; ++x)
+            s.Surface->Row(y)[x] = pixel(x, y);
     return s;
 }
 
@@ -23,6 +24,7 @@ using Picture = std::vector<std::vector<uint16_t>>;
 inline Picture PixelsOf(const TSprite& s) {
     Picture out(s.Height, std::vector<uint16_t>(s.Width));
     for (int32_t y = 0; y < s.Height; ++y)
-        for (int32_t x = 0; x < s.Width; ++x) out[y][x] = s.Surface->Row(y)[x];
+        for (int32_t x = 0; x < s.Width; ++x)
+            out[y][x] = s.Surface->Row(y)[x];
     return out;
 }

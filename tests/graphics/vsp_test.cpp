@@ -16,14 +16,16 @@ namespace {
 
 VspFrame Frame(int32_t w, int32_t h, uint16_t seed) {
     VspFrame f{w, h, {}};
-    for (int32_t i = 0; i < w * h; ++i) f.pixels.push_back(static_cast<uint16_t>(seed + i * 2477));
+    for (int32_t i = 0; i < w * h; ++i)
+        f.pixels.push_back(static_cast<uint16_t>(seed + i * 2477));
     return f;
 }
 
 Picture PictureOf(const VspFrame& f) {
     Picture p(f.height, std::vector<uint16_t>(f.width));
     for (int32_t y = 0; y < f.height; ++y)
-        for (int32_t x = 0; x < f.width; ++x) p[y][x] = f.pixels[y * f.width + x];
+        for (int32_t x = 0; x < f.width; ++x)
+            p[y][x] = f.pixels[y * f.width + x];
     return p;
 }
 
@@ -75,7 +77,7 @@ TEST(Vsp, FramesRememberWhereTheyCameFrom) {
     // Direct frames point at their first pixel, converted ones at their header.
     EXPECT_EQ(direct[0].Kind, SpriteRawFrame);
     EXPECT_EQ(direct[0].FilePos, member + 4 + 8);
-    EXPECT_EQ(direct[1].FilePos, member + 4 + 16 + 8);  // a 2 x 2 frame takes 16 bytes
+    EXPECT_EQ(direct[1].FilePos, member + 4 + 16 + 8); // a 2 x 2 frame takes 16 bytes
     EXPECT_EQ(converted[0].Kind, SpriteConvertedFrame);
     EXPECT_EQ(converted[0].FilePos, member + 4);
     EXPECT_EQ(converted[1].FilePos, member + 4 + 16);
@@ -102,8 +104,10 @@ TEST(Vsp, RefillsLostFramesOfBothKinds) {
 TEST(Vsp, CountsAndEmptyRecords) {
     ScratchDir dir;
     std::vector<VspFrame> twenty, ten;
-    for (int i = 0; i < 20; ++i) twenty.push_back(Frame(2, 1, uint16_t(i)));
-    for (int i = 0; i < 10; ++i) ten.push_back(Frame(1, 2, uint16_t(i)));
+    for (int i = 0; i < 20; ++i)
+        twenty.push_back(Frame(2, 1, uint16_t(i)));
+    for (int i = 0; i < 10; ++i)
+        ten.push_back(Frame(1, 2, uint16_t(i)));
     std::vector<uint8_t> badSignature = EncodeVsp(ten);
     badSignature[3] = 8;
     auto stuff = Archive(dir, {{"twenty.vsp", EncodeVsp(twenty)},
@@ -116,12 +120,13 @@ TEST(Vsp, CountsAndEmptyRecords) {
         const char* name;
         int32_t lastIndex;
         int32_t loaded;
-    } cases[] = {{"twenty.vsp", 15, 16}, {"ten.vsp", 15, 10}, {"none.vsp", 15, 0}, {"bad.vsp", 15, 0},
+    } cases[] = {{"twenty.vsp", 15, 16}, {"ten.vsp", 15, 10},    {"none.vsp", 15, 0}, {"bad.vsp", 15, 0},
                  {"short.vsp", 15, 0},   {"missing.vsp", 15, 0}, {"zero.vsp", 15, 3}, {"ten.vsp", -1, 0}};
     for (auto [loader, load] : Loaders) {
         for (const Case& c : cases) {
             std::array<TSprite, 16> out;
-            for (TSprite& s : out) s = Filled(1, 1, 3);  // whatever was there goes
+            for (TSprite& s : out)
+                s = Filled(1, 1, 3); // whatever was there goes
             EXPECT_EQ(load(*stuff, out, c.lastIndex, c.name, true), c.loaded) << loader << " " << c.name;
             for (int32_t i = 0; i <= c.lastIndex; ++i) {
                 const bool filled = i < c.loaded && !(std::string(c.name) == "zero.vsp" && i == 1);
@@ -134,20 +139,30 @@ TEST(Vsp, CountsAndEmptyRecords) {
     }
 }
 
-TEST(Vsp, AFrameLargerThanTheMemberEndsTheSet) {
+TEST(Vsp, FramesLargerThanTheirMemberOrTheFile) {
     ScratchDir dir;
     auto withTail = [](std::vector<uint8_t> tail) {
         std::vector<uint8_t> b = EncodeVsp({Frame(2, 2, 1), Frame(3, 3, 2)});
         b.insert(b.end(), tail.begin(), tail.end());
         return b;
     };
-    const std::vector<uint8_t> claimsTooMuch = withTail({2, 0, 0, 0, 2, 0, 0, 0, 1, 2, 3, 4, 5, 6});  // 6 of 8
+    const std::vector<uint8_t> claimsTooMuch = withTail({2, 0, 0, 0, 2, 0, 0, 0, 1, 2, 3, 4, 5, 6}); // 6 of 8
     auto stuff = Archive(dir, {{"a.vsp", claimsTooMuch},
                                {"b.vsp", withTail({0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0})},
                                {"c.vsp", withTail({0xFE, 0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF})},
                                {"d.vsp", withTail({1, 0, 0, 0})},
-                               {"after", std::vector<uint8_t>(300000, 0)}});  // bytes the file does hold
+                               {"after", std::vector<uint8_t>(300000, 0)}}); // bytes the file does hold
+    // A member that claims more than the file holds, with a frame to match:
+    // its pixels cannot be read, and no surface is made for them.
+    std::vector<uint8_t> lying = BuildStuff({{"big.vsp", withTail({0x30, 0x75, 0, 0, 0x30, 0x75, 0, 0})}});
+    for (int i = 0; i < 4; ++i)
+        lying[12 + 32 + i] = i < 3 ? 0xF0 : 0x7F;
+    platform::WriteWholeFile(dir / "lying.stuff", lying.data(), lying.size());
+    auto liar = tStuff::Open(dir / "lying.stuff");
     for (auto [loader, load] : Loaders) {
+        std::array<TSprite, 8> frames;
+        EXPECT_THROW(load(*liar, frames, 7, "big.vsp", true), IoError) << loader;
+        EXPECT_TRUE(frames[2].Empty()) << loader;
         for (const char* name : {"a.vsp", "b.vsp", "c.vsp", "d.vsp"}) {
             std::array<TSprite, 8> out;
             EXPECT_EQ(load(*stuff, out, 7, name, true), 2) << loader << " " << name;

@@ -10,8 +10,8 @@ TEST(VspWriter, WritesSignatureAndFrames) {
               (std::vector<uint8_t>{0x56, 0x53, 0x50, 0x10, 1, 0, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF}));
     EXPECT_EQ(EncodeVsp({}).size(), 4u);
     const std::vector<uint8_t> two = EncodeVsp({{2, 1, {0x1234, 0x5678}}, {0, 3, {}}});
-    EXPECT_EQ(two, (std::vector<uint8_t>{0x56, 0x53, 0x50, 0x10, 2, 0, 0, 0, 1, 0, 0, 0, 0x34, 0x12, 0x78, 0x56,
-                                         0, 0, 0, 0, 3, 0, 0, 0}));
+    EXPECT_EQ(two, (std::vector<uint8_t>{0x56, 0x53, 0x50, 0x10, 2, 0, 0, 0, 1, 0, 0, 0,
+                                         0x34, 0x12, 0x78, 0x56, 0, 0, 0, 0, 3, 0, 0, 0}));
     EXPECT_THROW(EncodeVsp({{2, 2, {1, 2, 3}}}), std::invalid_argument);
     EXPECT_THROW(EncodeVsp({{-1, -1, {1}}}), std::invalid_argument);
 }
@@ -34,29 +34,33 @@ TEST(Pcx, UnpacksLiteralsAndRuns) {
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> out(c.pixels.size(), 0xEE);
-        EXPECT_EQ(UnpackPcx(c.packed.data(), int32_t(c.packed.size()), out.data(), c.count), c.consumed) << c.what;
+        EXPECT_EQ(UnpackPcx(c.packed.data(), int32_t(c.packed.size()), out.data(), c.count), c.consumed)
+            << c.what;
         EXPECT_EQ(out, c.pixels) << c.what;
     }
 }
 
 TEST(PcxWriter, EncodesRowsThatUnpackToThePicture) {
     PcxPicture pic;
-    pic.width = 70;  // a row longer than one run, and odd rows below
+    pic.width = 70; // a row longer than one run, and odd rows below
     pic.height = 3;
     pic.pixels.assign(70 * 3, 5);
-    for (int x = 0; x < 70; ++x) pic.pixels[70 + x] = static_cast<uint8_t>(x % 2 ? 192 : 255);
-    for (int x = 0; x < 70; ++x) pic.pixels[140 + x] = static_cast<uint8_t>(x < 35 ? 9 : x);
-    for (int i = 0; i < 768; ++i) pic.palette[i] = static_cast<uint8_t>(i * 7);
+    for (int x = 0; x < 70; ++x)
+        pic.pixels[70 + x] = static_cast<uint8_t>(x % 2 ? 192 : 255);
+    for (int x = 0; x < 70; ++x)
+        pic.pixels[140 + x] = static_cast<uint8_t>(x < 35 ? 9 : x);
+    for (int i = 0; i < 768; ++i)
+        pic.palette[i] = static_cast<uint8_t>(i * 7);
 
     const std::vector<uint8_t> b = EncodePcx(pic);
     EXPECT_EQ(b[0], 10);
     EXPECT_EQ(b[2], 1);
     EXPECT_EQ(b[3], 8);
-    EXPECT_EQ(b[4] | b[5] << 8, 0);    // Xmin
-    EXPECT_EQ(b[8] | b[9] << 8, 69);   // Xmax
-    EXPECT_EQ(b[10] | b[11] << 8, 2);  // Ymax
+    EXPECT_EQ(b[4] | b[5] << 8, 0);   // Xmin
+    EXPECT_EQ(b[8] | b[9] << 8, 69);  // Xmax
+    EXPECT_EQ(b[10] | b[11] << 8, 2); // Ymax
     EXPECT_EQ(b[65], 1);
-    EXPECT_EQ(b[66] | b[67] << 8, 70);  // bytes per line
+    EXPECT_EQ(b[66] | b[67] << 8, 70); // bytes per line
     ASSERT_GT(b.size(), 896u);
     EXPECT_EQ(b[b.size() - 769], PcxPaletteMarker);
     EXPECT_TRUE(std::equal(pic.palette.begin(), pic.palette.end(), b.end() - 768));

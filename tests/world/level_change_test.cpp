@@ -6,6 +6,7 @@
 #include "support/level_fixture.h"
 #include "support/shell_fixture.h"
 #include "world/tile_set_file.h"
+#include "world/level_request.h"
 #include "world/tiles.h"
 #include "world/transitions.h"
 #include "world/world.h"
@@ -179,6 +180,23 @@ TEST_F(LevelChange, AnotherTileSetIsLoadedAndAnUnsafeOneRefused) {
     EXPECT_THROW(w.ActivateLevel(), IoError);  // treated as a missing file
     EXPECT_EQ(w.tileset, "../ts");
     EXPECT_EQ(TileTable[1].loaded, 0);
+}
+
+TEST_F(LevelChange, RequestsFromInputScripts) {
+    RequestLevelChange("a 1");  // no game yet: refused
+    World = std::make_unique<tworld>();
+    ASSERT_TRUE(World->LoadLevel("a", 0, 0, TransitionNone, nullptr));
+    World->ActivateLevel();
+    for (const char* bad : {"b", "b 5", "b 2 3", "b x", "nosuch 2", "../a 2"}) {
+        RequestLevelChange(bad);
+        EXPECT_EQ(World->nextlevel, nullptr) << bad;
+    }
+    RequestLevelChange("b 3");
+    ASSERT_NE(World->nextlevel, nullptr);
+    EXPECT_EQ(World->nextlevel->info.map, "mb");
+    EXPECT_EQ(World->shiftx, 0);
+    EXPECT_EQ(World->shifty, 480);
+    EXPECT_EQ(World->transition, TransitionUp);
 }
 
 class Transitions : public ShellTest {};

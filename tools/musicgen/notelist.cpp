@@ -55,6 +55,14 @@ private:
     std::vector<TrackState> states_;
 };
 
+// A comment runs from a '#' that begins a word to the end of the line (a '#'
+// inside a word is a sharp: f#5).
+std::string StripComment(const std::string& line) {
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) return line.substr(0, i);
+    return line;
+}
+
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;
@@ -298,7 +306,7 @@ Piece Parser::Parse(const std::string& text) {
     bool songSeen = false;
     while (std::getline(lines, raw)) {
         ++line_;
-        std::string s = raw.substr(0, raw.find('#'));
+        std::string s = StripComment(raw);
         std::istringstream in(s);
         std::string word;
         if (!(in >> word)) continue;

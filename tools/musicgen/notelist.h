@@ -1,7 +1,7 @@
 #pragma once
 // Note lists: the readable source of a piece of music.
 //
-//   # comment (to the end of the line)
+//   # comment: from a # that begins a word to the end of the line
 //   title Town of Bramwick
 //   tempo 104                    quarter notes per minute
 //   time 4/4                     beats per bar / beat unit

@@ -28,10 +28,9 @@ constexpr int Failed = 1;
 constexpr int BadUsage = 2;
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: stuff list ARCHIVE\n"
-                 "       stuff pack ARCHIVE FILE...\n"
-                 "       stuff extract ARCHIVE MEMBER [TO]\n");
+    std::fprintf(stderr, "usage: stuff list ARCHIVE\n"
+                         "       stuff pack ARCHIVE FILE...\n"
+                         "       stuff extract ARCHIVE MEMBER [TO]\n");
     return BadUsage;
 }
 
@@ -83,7 +82,8 @@ int Pack(const std::string& archive, const std::vector<std::string>& args) {
         const std::string name = file.filename().string();
         if (!platform::IsPlainFileName(name)) return Fail(file.string() + ": not a plain file name");
         if (name.size() > StuffNameSize)
-            return Fail(file.string() + ": the name is longer than " + std::to_string(StuffNameSize) + " bytes");
+            return Fail(file.string() + ": the name is longer than " + std::to_string(StuffNameSize) +
+                        " bytes");
         for (const StuffMember& m : members)
             if (StuffNamesEqual(m.name, name))
                 return Fail(file.string() + ": a member named \"" + m.name + "\" is already packed");
@@ -108,7 +108,7 @@ int Extract(const std::string& archive, const std::string& member, const std::st
     std::error_code ec;
     std::string target;
     if (to && !fs::is_directory(*to, ec)) {
-        target = *to;  // a file name the user chose
+        target = *to; // a file name the user chose
     } else {
         // The member's stored name becomes the file name: it must stay in the folder.
         const std::string name = entry->NameString();
