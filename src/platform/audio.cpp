@@ -190,7 +190,12 @@ void SoundBuffer::Play(int32_t pan) {
     int count = Mix_AllocateChannels(-1);
     for (int i = 0; channel < 0 && i < count; ++i)
         if (!Mix_Playing(i)) channel = i;
-    if (channel < 0) channel = count, Mix_AllocateChannels(count + 8);
+    if (channel < 0) {
+        // Every channel busy: add some, at the effects' volume like the rest.
+        Mix_AllocateChannels(count + 8);
+        for (int i = count; i < count + 8; ++i) Mix_Volume(i, EffectVolume);
+        channel = count;
+    }
     uint8_t left, right;
     PanToVolumes(pan, left, right);
     Mix_SetPanning(channel, left, right);
