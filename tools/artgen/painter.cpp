@@ -636,14 +636,14 @@ private:
 
     void Region(const Command& c) {
         Args a = Split(c, {"invert"});
-        Need(a, 1, 1, "region SPEC [invert] [margin=16] [rough=2] [radius=8] [seed=N] [inner=C] [inner2=C] [outer=C] [outer2=C] "
-                      "[face=MATERIAL depth=N] [topface=MATERIAL] [below=SPEC]");
+        Need(a, 1, 1, "region FORM [invert] [margin=16] [rough=2] [radius=8] [seed=N] [inner=C] [inner2=C] [outer=C] [outer2=C] "
+                      "[face=MATERIAL depth=N] [topface=MATERIAL] [below=FORM]");
         AllowOptions(a, {"margin", "rough", "radius", "inner", "inner2", "outer", "outer2", "seed", "face", "topface", "depth", "below"});
         bool invert = !a.flags.empty();
         int W = Top().w, H = Top().h;
-        auto makeMask = [&](const std::string& spec) {
+        auto makeMask = [&](const std::string& form) {
             std::string error;
-            std::vector<uint8_t> m = RegionMask(W, H, spec, static_cast<int>(OptNum(a, "margin", 16)), OptNum(a, "rough", 2),
+            std::vector<uint8_t> m = RegionMask(W, H, form, static_cast<int>(OptNum(a, "margin", 16)), OptNum(a, "rough", 2),
                                                 static_cast<int>(OptNum(a, "radius", 8)), static_cast<uint32_t>(OptNum(a, "seed", 0)), error);
             if (!error.empty()) Fail(c, error);
             if (invert)

@@ -167,15 +167,15 @@ double Wobble(double t, double period, double amp, uint32_t seed) {
 
 } // namespace
 
-std::vector<uint8_t> RegionMask(int w, int h, const std::string& spec, int margin, double rough, int radius,
+std::vector<uint8_t> RegionMask(int w, int h, const std::string& form, int margin, double rough, int radius,
                                 uint32_t seed, std::string& error) {
     bool n = false, s = false, e = false, wst = false, inw = false, ine = false, isw = false, ise = false;
     bool dnw = false, dne = false, dsw = false, dse = false;
     size_t start = 0;
-    while (start <= spec.size()) {
-        size_t plus = spec.find('+', start);
-        std::string part = spec.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
-        start = plus == std::string::npos ? spec.size() + 1 : plus + 1;
+    while (start <= form.size()) {
+        size_t plus = form.find('+', start);
+        std::string part = form.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+        start = plus == std::string::npos ? form.size() + 1 : plus + 1;
         if (part == "all") continue;
         if (part == "inw") inw = true;
         else if (part == "ine") ine = true;

@@ -42,13 +42,13 @@ Canvas ShadeBevel(const Canvas& mask, const Material& m, int bevel);
 // A lit ellipse (a ball, a bush, a rock), dithered between its tones.
 void ShadeBall(Canvas& cv, double cx, double cy, double rx, double ry, const Material& m, bool outline);
 
-// The mask of a region cell. spec: letters n s e w for sides that lie outside
+// The mask of a region cell. form: letters n s e w for sides that lie outside
 // the region (so "nw" is the region's north-west corner), "i" + a corner for
 // an inner corner that lies outside ("ine"), "all" for a full cell; parts
 // joined with "+". Boundaries sit `margin` pixels in from the cell's sides,
 // wobble by up to `rough` pixels with a period of the cell's size (so equal
 // edges join), and turn round corners with `radius`.
-std::vector<uint8_t> RegionMask(int w, int h, const std::string& spec, int margin, double rough, int radius,
+std::vector<uint8_t> RegionMask(int w, int h, const std::string& form, int margin, double rough, int radius,
                                 uint32_t seed, std::string& error);
 
 } // namespace artgen
