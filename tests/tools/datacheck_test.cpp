@@ -184,5 +184,7 @@ TEST(DataCheck, PartsNotBuiltYetOnlyWarn) {
         << r.output;
 
     // The hero's frame sets are not drawn yet: their absence is a warning.
-    EXPECT_NE(r.output.find("warning: the game: the frame set \"tav\""), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("warning: the game: 28 frame sets it asks for are not drawn yet: bar, barf, number,"),
+              std::string::npos)
+        << r.output;
 }

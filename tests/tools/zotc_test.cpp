@@ -22,8 +22,9 @@ const char* const Table = R"(# a small tile set: NUMBER NAME PICTURE SHAPE ATTR 
 const char* const Legend = R"(tileset meadow
 ground grass
 symbols
+# a comment, then the wall's symbol in quotes
 . grass
-# wall
+'#' wall
 T stamp tree
 end
 stamp tree          # the trunk in the base layer, the crown above it
@@ -150,6 +151,68 @@ TEST_F(Zotc, AlternativesPickFromTheirTilesOnly) {
     EXPECT_GT(flower, 0);
 }
 
+TEST_F(Zotc, RegionsWorkOutTheirEdges) {
+    src.Write("tiles/shore.table", R"(1 grass x 1 0 -
+20 water x 0 0 -
+21 shore_n x 4 0 -
+23 shore_e x 3 0 -
+24 shore_w x 2 0 -
+25 shore_nw x 13 0 -
+26 shore_ne x 11 0 -
+30 shore_ine x 16 0 -
+40 bridge x 1 0 -
+50 cliff x 1 0 -
+51 cliff_s x 5 0 -
+52 cliff_sw x 12 0 -
+53 cliff_isw x 15 0 -
+54 cliff_s_up x 4 0 -
+55 cliff_isw_up x 0 0 -
+)");
+    // The lake runs off the bottom of the map; the bridge counts as water.
+    src.Write("levels/lake.mapsrc", R"(tileset shore
+symbols
+. grass
+~ region water shore_ joins =
+= bridge
+^ region cliff cliff_ tall
+end
+base
+.....
+.~~~.
+.~=~.
+.~~~~
+end
+)");
+    // The cliff's south face is two cells high.
+    src.Write("levels/hill.mapsrc", R"(tileset shore
+base
+^^^
+^^^
+.^^
+...
+end
+)");
+    src.Write("levels/shore.legend", "symbols\n. grass\n^ region cliff cliff_ tall\nend\n");
+    ToolResult r = Run();
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::unique_ptr<tStuff> a = tStuff::Open(src / "data/maps_n_levels_n_junk.stuff");
+    auto baseOf = [&](const char* member) {
+        std::vector<uint8_t> b = *a->ReadMember(member);
+        std::vector<int> cells;
+        const size_t n = size_t(b[4]) * b[6];
+        for (size_t i = 0; i < n; ++i) cells.push_back(b[8 + 2 * i] | b[9 + 2 * i] << 8);
+        return cells;
+    };
+    EXPECT_EQ(baseOf("lake.map"), (std::vector<int>{1, 1,  1,  1,  1,   //
+                                                    1, 25, 21, 26, 1,   //
+                                                    1, 24, 40, 23, 1,   //
+                                                    1, 24, 20, 30, 21}));
+    EXPECT_EQ(baseOf("hill.map"), (std::vector<int>{54, 55, 50,  //
+                                                    51, 53, 54,  //
+                                                    1,  52, 51,  //
+                                                    1,  1,  1}));
+}
+
 TEST_F(Zotc, MonsterTextBecomesTheDefinitionFile) {
     ToolResult r = Run();
     ASSERT_EQ(r.status, 0) << r.output;
@@ -188,6 +251,8 @@ TEST_F(Zotc, BadSourcesNameFileAndLine) {
         {"levels/m.mapsrc", "tileset meadow\nbase\nT..\nend\n", "m.mapsrc:3: the stamp \"tree\" at column 0, row 0 reaches outside"},
         {"levels/m.mapsrc", "tileset meadow\nsymbols\nq quartz\nend\nbase\nq\nend\n", "m.mapsrc:3: the tile set has no tile named \"quartz\""},
         {"levels/m.mapsrc", "tileset moor\nbase\n.\nend\n", "m.mapsrc:1: the tile set \"moor\" has no table"},
+        {"levels/m.mapsrc", "tileset meadow\nsymbols\n~ region wall water_\nend\nbase\n...\n.~.\nend\n",
+         "m.mapsrc:7: the region \"~\" needs a tile named \"water_new\" (column 1, row 1)"},
         {"levels/m.mapsrc", "tileset meadow\nbase\n#\n", "m.mapsrc:2: \"base\" is not closed"},
         {"levels/meadow.legend", "symbols\n. grass\nend\nstamp t\nanchor 3 0\nbase\ntrunk\nend\nend\n", "meadow.legend:4: the anchor"},
         {"levels/field.lvl", "map = 'nowhere'\n", "field.lvl:1: names the map \"nowhere\""},

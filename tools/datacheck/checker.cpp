@@ -183,7 +183,16 @@ private:
 
     void CheckCodeNames() {
         for (const CodeName& c : CodeFrameSets()) FrameSet(c.name, "the game", c.usedBy);
-        for (const CodeName& c : CodeFrameSetsNotYetDrawn()) FrameSet(c.name, "the game", c.usedBy, true);
+        // The sets nobody has drawn yet make one line, not one each.
+        std::string undrawn;
+        int count = 0;
+        for (const CodeName& c : CodeFrameSetsNotYetDrawn())
+            if (!folder_.Has(PartGraphics, std::string(c.name) + ".vsp")) {
+                undrawn += (undrawn.empty() ? "" : ", ") + std::string(c.name);
+                ++count;
+            }
+        if (count)
+            report_.Warning("the game: " + std::to_string(count) + " frame sets it asks for are not drawn yet: " + undrawn);
         for (const CodeName& c : CodePictures())
             if (!folder_.Has(PartTitle, c.name))
                 report_.Problem(PartTitle, std::string("the game: the picture ") + Quoted(c.name) + " (" + c.usedBy +

@@ -25,11 +25,26 @@ struct TileChoice {
     }
 };
 
+// A region of one kind (water, a road, a cliff, a forest) whose cells pick
+// their tile by which neighbours belong to it: PREFIX followed by the closed
+// sides in the order n, s, e, w ("shore_n", "shore_nw", "path_ns"), or by the
+// one closed diagonal ("shore_inw"), or the centre tile when nothing is closed.
+// The map's border counts as inside, so a lake may run off the map.
+struct Region {
+    TileChoice center;
+    std::string prefix;
+    bool over = false;   // the region's tiles go into the over layer
+    bool tall = false;   // south faces are two cells high: PREFIX + type + "_up" above them
+    std::optional<TileChoice> base, southBase;  // the base layer under an over region
+    std::string joins;   // other symbols that count as inside
+};
+
 struct Symbol {
     bool isStamp = false;
     std::string stamp;
     TileChoice base;
     std::optional<TileChoice> over;
+    std::optional<Region> region;
 };
 
 struct Stamp {
@@ -125,9 +140,14 @@ public:
             const SourcePlace at{file_, l.number};
             const std::string line = Trim(l.text);
             if (line.empty()) continue;
-            const char sym = line[0];
-            std::vector<std::string> w = Words(line.substr(1));
-            if (line.size() > 1 && line[1] != ' ' && line[1] != '\t')
+            // A "#" begins a comment here too; the symbol "#" itself is
+            // written in single quotes, as any symbol may be.
+            const bool quoted = line.size() >= 3 && line[0] == '\'' && line[2] == '\'';
+            if (!quoted && line[0] == '#') continue;
+            const char sym = quoted ? line[1] : line[0];
+            const size_t rest = quoted ? 3 : 1;
+            std::vector<std::string> w = Words(line.substr(rest));
+            if (line.size() > rest && line[rest] != ' ' && line[rest] != '\t')
                 throw SourceError(at, "a symbol is one character, followed by a blank");
             Symbol s;
             if (w.size() == 2 && w[0] == "stamp") {
@@ -138,11 +158,30 @@ public:
             } else if (w.size() == 3 && w[1] == "over") {
                 s.base = Tile(w[0], at, false);
                 s.over = Tile(w[2], at, false);
+            } else if (w.size() >= 3 && w[0] == "region") {
+                s.region = RegionWords(w, at);
             } else {
-                throw SourceError(at, "a symbol is followed by TILE, TILE over TILE, or stamp NAME");
+                throw SourceError(at, "a symbol is followed by TILE, TILE over TILE, stamp NAME, or region CENTER PREFIX ...");
             }
             defs.symbols[sym] = std::move(s);
         }
+    }
+
+    // region CENTER PREFIX [over] [tall] [base TILE] [southbase TILE] [joins SYMBOLS]
+    Region RegionWords(const std::vector<std::string>& w, const SourcePlace& at) const {
+        Region r;
+        r.center = Tile(w[1], at, false);
+        r.prefix = w[2];
+        for (size_t i = 3; i < w.size(); ++i) {
+            if (w[i] == "over") r.over = true;
+            else if (w[i] == "tall") r.tall = true;
+            else if (w[i] == "base" && i + 1 < w.size()) r.base = Tile(w[++i], at, false);
+            else if (w[i] == "southbase" && i + 1 < w.size()) r.southBase = Tile(w[++i], at, false);
+            else if (w[i] == "joins" && i + 1 < w.size()) r.joins = w[++i];
+            else throw SourceError(at, "a region takes over, tall, base TILE, southbase TILE and joins SYMBOLS, not \"" + w[i] + "\"");
+        }
+        if (r.over && !r.base) throw SourceError(at, "a region in the over layer needs a \"base\" tile under it");
+        return r;
     }
 
     void StampBlock(Definitions& defs, const std::string& name) {
@@ -268,6 +307,69 @@ void ApplyStamp(const Definitions& defs, const Placement& pl, MapLayers& m) {
         }
 }
 
+// The shape of a region cell: its closed sides, else its one closed diagonal
+// ("i" + corner), else "" for the centre. Two or more closed diagonals and no
+// closed side have no tile of their own: "?" and the corners, for the message.
+std::string RegionType(const Grid& g, const Region& reg, char sym, int c, int r) {
+    const int cols = int(g.rows[0].size()), rows = int(g.rows.size());
+    auto inside = [&](int cc, int rr) {
+        if (cc < 0 || rr < 0 || cc >= cols || rr >= rows) return true;
+        const char ch = g.rows[rr][cc];
+        return ch == sym || reg.joins.find(ch) != std::string::npos;
+    };
+    std::string type;
+    if (!inside(c, r - 1)) type += 'n';
+    if (!inside(c, r + 1)) type += 's';
+    if (!inside(c + 1, r)) type += 'e';
+    if (!inside(c - 1, r)) type += 'w';
+    if (!type.empty()) return type;
+    std::string corners;
+    if (!inside(c - 1, r - 1)) corners += " nw";
+    if (!inside(c + 1, r - 1)) corners += " ne";
+    if (!inside(c - 1, r + 1)) corners += " sw";
+    if (!inside(c + 1, r + 1)) corners += " se";
+    if (corners.empty()) return "";
+    if (corners.size() == 3) return "i" + corners.substr(1);
+    return "?" + corners;
+}
+
+void ApplyRegions(const Definitions& defs, const Grid& g, const TileNames& names, MapLayers& m) {
+    for (int r = 0; r < m.rows; ++r)
+        for (int c = 0; c < m.cols; ++c) {
+            const char sym = g.rows[r][c];
+            const Symbol& s = defs.symbols.at(sym);
+            if (!s.region) continue;
+            const Region& reg = *s.region;
+            std::string type = RegionType(g, reg, sym, c, r);
+            const auto where = [&] { return " (column " + std::to_string(c) + ", row " + std::to_string(r) + ")"; };
+            if (type.starts_with("?"))
+                throw SourceError(g.places[r], std::string("the region \"") + sym + "\" has no tile for a cell open on all sides "
+                                                   "but closed at the corners" + type.substr(1) + where());
+            if (reg.tall && type.find('s') == std::string::npos && r + 1 < m.rows && g.rows[r + 1][c] == sym) {
+                const std::string below = RegionType(g, reg, sym, c, r + 1);
+                if (below == "s" || below == "sw" || below == "se" || below == "isw" || below == "ise") type = below + "_up";
+            }
+            uint16_t tile;
+            if (type.empty()) {
+                tile = reg.center.At(c, r);
+            } else {
+                std::optional<int> found = names.Find(reg.prefix + type);
+                if (!found)
+                    throw SourceError(g.places[r], std::string("the region \"") + sym + "\" needs a tile named \"" +
+                                                       reg.prefix + type + "\"" + where());
+                tile = static_cast<uint16_t>(*found);
+            }
+            const size_t cell = size_t(c) + size_t(r) * m.cols;
+            if (reg.over) {
+                m.overlay[cell] = tile;
+                const bool south = type.find('s') != std::string::npos && !type.starts_with("i");
+                m.base[cell] = (south && reg.southBase ? *reg.southBase : *reg.base).At(c, r);
+            } else {
+                m.base[cell] = tile;
+            }
+        }
+}
+
 } // namespace
 
 MapSourceLibrary::MapSourceLibrary(std::string levelsDir, std::string tilesDir)
@@ -368,11 +470,12 @@ CompiledMap CompileMapSource(const std::string& text, const std::string& fileNam
                 if (!defs.ground) throw SourceError(base.places[r], "a stamp symbol needs a \"ground\" to stand on");
                 m.base[cell] = defs.ground->At(c, r);
                 fromSymbols.push_back({s.stamp, c, r, base.places[r]});
-            } else {
+            } else if (!s.region) {
                 m.base[cell] = s.base.At(c, r);
                 if (s.over) m.overlay[cell] = s.over->At(c, r);
             }
         }
+    ApplyRegions(defs, base, lib.Tiles(out.tileset, {fileName, 0}), m);
     for (const Placement& pl : fromSymbols) ApplyStamp(defs, pl, m);
     for (const Placement& pl : places) ApplyStamp(defs, pl, m);
 
@@ -388,7 +491,8 @@ CompiledMap CompileMapSource(const std::string& text, const std::string& fileNam
                 if (it == defs.symbols.end())
                     throw SourceError(over.places[r], std::string("the symbol \"") + ch + "\" (column " +
                                                           std::to_string(c) + ") is not in the legend");
-                if (it->second.isStamp) throw SourceError(over.places[r], "stamps are placed in the base grid");
+                if (it->second.isStamp || it->second.region)
+                    throw SourceError(over.places[r], "stamps and regions are placed in the base grid");
                 const Symbol& s = it->second;
                 m.overlay[size_t(c) + size_t(r) * m.cols] = (s.over ? *s.over : s.base).At(c, r);
             }
