@@ -33,6 +33,17 @@ int32_t ReadIntegerLine(const std::string& line) {
     return static_cast<int32_t>(std::strtol(line.substr(start, i - start).c_str(), nullptr, 10));
 }
 
+// Opening an archive: a failure names the file, so a broken data folder
+// says what is missing.
+template <typename F>
+auto Opening(const char* fileName, F open) {
+    try {
+        return open();
+    } catch (const IoError& e) {
+        throw IoError(std::string(fileName) + ": " + e.what());
+    }
+}
+
 } // namespace
 
 void ParseGameConfig(const std::string& text) {
@@ -56,8 +67,8 @@ void ReadGameConfig() {
 
 void StartUp(TMainForm& form) {
     (void)form;
-    LevelArchive = tStuff::Open("maps_n_levels_n_junk.stuff");
-    if (!LevelArchive) throw IoError("maps_n_levels_n_junk.stuff is not an archive");
+    LevelArchive = Opening(LevelArchiveName, [] { return tStuff::Open(LevelArchiveName); });
+    if (!LevelArchive) throw IoError(std::string(LevelArchiveName) + " is not an archive");
     ReadGameConfig();
     platform::SetCursorVisible(false);
     platform::Randomize(RunSeed);
@@ -68,8 +79,8 @@ void StartUp(TMainForm& form) {
         QuitProcess();
     CreateSprite(TransBufferA, BackBuffer.Width, BackBuffer.Height, true);
     CreateSprite(TransBufferB, BackBuffer.Width, BackBuffer.Height, true);
-    ItemList = std::make_unique<titemlist>("graphics.stuff");
-    Sounds = std::make_unique<tsoundlist>("sounds.stuff");
+    ItemList = Opening("graphics.stuff", [] { return std::make_unique<titemlist>("graphics.stuff"); });
+    Sounds = Opening("sounds.stuff", [] { return std::make_unique<tsoundlist>("sounds.stuff"); });
     ItemList->LoadItem(SpinSword, 15, "spinsword", true);
     ItemList->LoadItem(TextBoxFrame, 0, "textbox", true);
     SoundReady = InitSound();

@@ -46,16 +46,52 @@ void DumpObject(JsonWriter& j, const tobj& o) {
         .EndObject();
 }
 
+void DumpInfo(JsonWriter& j, const TLevelInfo& info) {
+    j.BeginObject()
+        .Field("map", info.map)
+        .Field("music", info.music)
+        .Field("tileset", info.tileset)
+        .Field("monsterlist", info.monsterlist)
+        .Field("left", info.left)
+        .Field("right", info.right)
+        .Field("up", info.up)
+        .Field("down", info.down)
+        .EndObject();
+}
+
+void DumpVariables(JsonWriter& j, const tvarlist& vars) {
+    j.BeginArray();
+    for (const tvariable* v = vars.head.get(); v; v = v->next.get()) {
+        j.BeginObject().Field("name", v->name);
+        switch (v->vtype) {
+        case VarBool: j.Field("type", "bool").Field("value", v->bvalue); break;
+        case VarInt: j.Field("type", "int").Field("value", v->ivalue); break;
+        default: j.Field("type", "string").Field("value", v->svalue); break;
+        }
+        j.EndObject();
+    }
+    j.EndArray();
+}
+
 void DumpWorld(JsonWriter& j) {
     j.Key("level");
     if (World && World->level) {
         const tlevel& l = *World->level;
         j.BeginObject().Field("cols", l.cols).Field("rows", l.rows).Field("pixw", l.pixw).Field("pixh", l.pixh);
+        j.Key("info");
+        DumpInfo(j, l.info);
         j.EndObject();
     } else {
         j.Null();
     }
     j.Field("levelWaiting", World && World->nextlevel != nullptr);
+    if (World) {
+        j.Field("tileset", World->tileset).Field("music", World->music);
+        j.Key("loadedInfo");
+        DumpInfo(j, World->info);
+        j.Key("variables");
+        DumpVariables(j, World->vars);
+    }
     j.Key("objects").BeginArray();
     if (World)
         for (objnode* n = World->objects.head; n; n = n->next) DumpObject(j, *n->obj);

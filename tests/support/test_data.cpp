@@ -39,7 +39,7 @@ TestData::TestData(bool minimal) {
     if (!minimal) return;
     AddText(levels, "game.cfg", "320\n240\nstart\nunused\n");
     AddText(levels, "init.lvl", "");
-    AddText(levels, "start.lvl", "map = start\n");
+    AddText(levels, "start.lvl", "map = 'start'\n");
     MapLayers map;
     map.cols = 20;
     map.rows = 15;
