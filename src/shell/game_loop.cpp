@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/io_error.h"
 #include "platform/video.h"
+#include "player/player.h"
 #include "shell/globals.h"
 #include "world/world.h"
 
@@ -67,6 +68,7 @@ void InGame() {
     World->level->drawmap(ViewX, ViewY, BackBuffer);
     World->objects.DrawAll();
     World->level->overmap(ViewX, ViewY, BackBuffer);
+    if (auto* hero = dynamic_cast<tPlayer*>(World->objects.FindKind(objkind::Player))) hero->drawstats(BackBuffer);
     FlipScreen();
 }
 
@@ -84,6 +86,8 @@ void NewGame() {
     LoadLevel(*World, StartLevel, 0, 0, 0, nullptr);
     ScrollX = StartX - static_cast<int32_t>(ScreenWidth / 2);
     ScrollY = StartY - static_cast<int32_t>(ScreenHeight / 2);
+    PlayerClipOnHook = PlayerClipOn;
+    World->objects.Add(new tTeenPlayer(StartX, StartY));
     GameState = InGame;
 }
 

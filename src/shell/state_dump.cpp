@@ -3,6 +3,7 @@
 #include "graphics/display.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "player/player.h"
 #include "shell/json_writer.h"
 #include "world/world.h"
 
@@ -26,8 +27,8 @@ const NamedState states[] = {
     {EndingStart, "EndingStart"}, {EndingPages, "EndingPages"}, {EndingDone, "EndingDone"},
 };
 
-std::string ClassName(const tobj& o) {
-    const char* mangled = typeid(o).name();
+std::string ClassName(const std::type_info& type) {
+    const char* mangled = type.name();
     int status = 0;
     std::unique_ptr<char, decltype(&std::free)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
                                                       &std::free);
@@ -36,7 +37,7 @@ std::string ClassName(const tobj& o) {
 
 void DumpObject(JsonWriter& j, const tobj& o) {
     j.BeginObject()
-        .Field("class", ClassName(o))
+        .Field("class", ClassName(typeid(o)))
         .Field("kind", o.kind)
         .Field("x", o.x)
         .Field("y", o.y)
@@ -44,6 +45,41 @@ void DumpObject(JsonWriter& j, const tobj& o) {
         .Field("h", o.h)
         .Field("active", o.active)
         .EndObject();
+}
+
+// The hero: where it is, how it fares, what it does and what it has.
+void DumpPlayer(JsonWriter& j, const tPlayer& p) {
+    auto page = [&j](const auto& slots, int32_t used) {
+        j.BeginArray();
+        for (int32_t i = 0; i < used; ++i) {
+            if (const tBItem* item = slots[static_cast<size_t>(i)].get()) j.Value(item->name);
+            else j.Null();
+        }
+        j.EndArray();
+    };
+    j.BeginObject()
+        .Field("x", p.x)
+        .Field("y", p.y)
+        .Field("health", p.health)
+        .Field("maxHealth", p.maxHealth)
+        .Field("money", p.money)
+        .Field("facing", p.facing)
+        .Field("action", p.action ? ClassName(typeid(*p.action)) : std::string("none"))
+        .Field("carrying", p.carrying)
+        .Field("active", p.active)
+        .Field("clipOn", p.clipOn)
+        .Field("actionsOn", p.actionsOn)
+        .Field("hurtTimer", p.hurtTimer)
+        .Field("weaponCount", p.weaponCount)
+        .Field("itemCount", p.itemCount)
+        .Field("equippedWeapon", p.equippedWeapon)
+        .Field("equippedItem", p.equippedItem)
+        .Field("page", p.page);
+    j.Key("weapons");
+    page(p.weapons, MaxWeapons);  // the fixed slots, null where empty
+    j.Key("items");
+    page(p.items, MaxItems);
+    j.EndObject();
 }
 
 void DumpInfo(JsonWriter& j, const TLevelInfo& info) {
@@ -92,6 +128,9 @@ void DumpWorld(JsonWriter& j) {
         j.Key("variables");
         DumpVariables(j, World->vars);
     }
+    j.Key("player");
+    if (const tPlayer* hero = FindPlayer()) DumpPlayer(j, *hero);
+    else j.Null();
     j.Key("objects").BeginArray();
     if (World)
         for (objnode* n = World->objects.head; n; n = n->next) DumpObject(j, *n->obj);

@@ -1,0 +1,31 @@
+#pragma once
+// Invisible fields that give the hero an item when it walks into them: the
+// beer, the sword or the shotgun. The hero calls OnGive and then removes the
+// field. A new weapon is equipped at once; the beer is not.
+#include "world/object.h"
+
+class tPlayer;
+
+class tGiveItem : public tobj {
+public:
+    tGiveItem(int32_t kind, const TClipRect& area);  // area: left, top, right, bottom
+    virtual void OnGive(tPlayer& hero) = 0;
+};
+
+class tGiveBeer : public tGiveItem {
+public:
+    using tGiveItem::tGiveItem;
+    void OnGive(tPlayer& hero) override;
+};
+
+class tGiveSword : public tGiveItem {
+public:
+    using tGiveItem::tGiveItem;
+    void OnGive(tPlayer& hero) override;
+};
+
+class tGiveShotgun : public tGiveItem {
+public:
+    using tGiveItem::tGiveItem;
+    void OnGive(tPlayer& hero) override;
+};
