@@ -15,3 +15,10 @@ void tGiveBeer::OnGive(tPlayer& hero) { hero.GiveItem(SlotBeer, "beer", HerbInfo
 void tGiveSword::OnGive(tPlayer& hero) { hero.GiveWeapon(SlotSword, "sword", SwordInfo()); }
 
 void tGiveShotgun::OnGive(tPlayer& hero) { hero.GiveShotgun(); }
+
+tobj* BuildGiveItem(const std::string& item, const TClipRect& area) {
+    if (item == "beer") return new tGiveBeer(objkind::GiveItem, area);
+    if (item == "sword") return new tGiveSword(objkind::GiveItem, area);
+    if (item == "shotgun") return new tGiveShotgun(objkind::GiveItem, area);
+    return nullptr;
+}

@@ -4,6 +4,8 @@
 // field. A new weapon is equipped at once; the beer is not.
 #include "world/object.h"
 
+#include <string>
+
 class tPlayer;
 
 class tGiveItem : public tobj {
@@ -29,3 +31,7 @@ public:
     using tGiveItem::tGiveItem;
     void OnGive(tPlayer& hero) override;
 };
+
+// What an "item" line of a level script builds: the field giving the named
+// item over the area, or none for a name that is no gift.
+tobj* BuildGiveItem(const std::string& item, const TClipRect& area);

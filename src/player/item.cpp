@@ -78,3 +78,13 @@ tBItem::~tBItem() {
 }
 
 void tBItem::draw() { DrawSprite(BackBuffer, info.x - ViewX, info.y - ViewY, icon[0], true, KeySource); }
+
+tobj* BuildLyingItem(const std::string& itemName, int32_t px, int32_t py) {
+    tbitemInfo info;
+    info.x = px;
+    info.y = py;
+    info.attackSet = "tavpick";
+    info.itemClass = 1;
+    info.rate = 4;
+    return new tBItem(itemName, info);
+}

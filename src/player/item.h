@@ -48,3 +48,7 @@ public:
     std::array<TSprite, 1> icon{};  // the set name + "_i"
     tbitemInfo info;                // owned copy
 };
+
+// An item of any other name that a level script places at (x, y): only drawn,
+// with the plain item's record.
+tobj* BuildLyingItem(const std::string& name, int32_t x, int32_t y);

@@ -250,8 +250,15 @@ void tPlayer::RetireItem(std::unique_ptr<tBItem>& slot) {
 }
 
 void tPlayer::ReleaseRetired() {
+    // A replaced action stays while it runs or waits to run, and while a hit
+    // that interrupted it may resume it.
     std::erase_if(retiredActions_, [this](const std::unique_ptr<tPlayerAction>& a) {
-        return a.get() != action && a.get() != NewAction && a.get() != LastAction;
+        if (a.get() == action || a.get() == NewAction) return false;
+        if (a.get() == LastAction) {
+            if (action == HitAction.get()) return false;
+            LastAction = nullptr;
+        }
+        return true;
     });
     auto usedBy = [](const tPlayerAction* a, const tBItem* item) {
         auto* attack = dynamic_cast<const tWeaponAttack*>(a);

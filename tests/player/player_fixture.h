@@ -4,6 +4,7 @@
 // can be added (frame i of a set is a small picture of colour i + 1, so a
 // picture tells which frame it is).
 #include "archive/stuff_writer.h"
+#include "graphics/display.h"
 #include "graphics/itemlist.h"
 #include "graphics/vsp_writer.h"
 #include "input/keys.h"
@@ -57,13 +58,13 @@ protected:
         data.Text(name + ".lvl", "map = '" + name + "'\n" + header);
         data.Map(name, cols, rows, 1);
     }
-    // A frame set of `count` w x h pictures, frame i of colour i + 1.
-    void FrameSet(const std::string& name, int count, int w = 2, int h = 2) {
+    // A frame set of `count` w x h pictures, frame i of colour base + i.
+    void FrameSet(const std::string& name, int count, int w = 2, int h = 2, uint16_t base = 1) {
         std::vector<VspFrame> frames;
         for (int i = 0; i < count; ++i) {
             VspFrame f;
             f.width = w, f.height = h;
-            f.pixels.assign(size_t(w * h), uint16_t(i + 1));
+            f.pixels.assign(size_t(w * h), uint16_t(base + i));
             frames.push_back(f);
         }
         graphics.push_back({name + ".vsp", EncodeVsp(frames)});
