@@ -69,6 +69,15 @@ protected:
         }
         graphics.push_back({name + ".vsp", EncodeVsp(frames)});
     }
+    void FrameSet(const std::string& name, const std::vector<VspFrame>& frames) {
+        graphics.push_back({name + ".vsp", EncodeVsp(frames)});
+    }
+    static VspFrame Solid(int w, int h, uint16_t colour) {
+        VspFrame f;
+        f.width = w, f.height = h;
+        f.pixels.assign(size_t(w * h), colour);
+        return f;
+    }
     // Makes the world with `level` current and the hero at (x, y) at the tail.
     void Start(const std::string& level, int32_t x, int32_t y) {
         data.Open();
