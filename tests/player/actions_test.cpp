@@ -303,3 +303,20 @@ TEST_F(PlayerTest, AJumpSailsOverAGapThatStopsAWalk) {
     Step(40);
     EXPECT_GE(hero->x, 7 * 32 + 13);
 }
+
+TEST_F(PlayerTest, TheDeathPlaysEveryHurtPictureInTurnSixStepsEachAndKeepsTheLast) {
+    FrameSet("tavhit2", 11);
+    Level("a", 40, 30);
+    Start("a", 300, 300);
+    hero->facing = 2;
+    hero->changeaction(hero->DeathAction.get());
+    Step();
+    EXPECT_TRUE(GameOver);
+    std::vector<int> shown, expected;
+    for (int i = 0; i < 80; ++i) {
+        Step();
+        shown.push_back(FrameOf(hero->body));
+        expected.push_back(std::min(i, 65) / 6);
+    }
+    EXPECT_EQ(shown, expected);
+}
