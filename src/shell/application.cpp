@@ -2,6 +2,7 @@
 
 #include "graphics/display.h"
 #include "audio/music.h"
+#include "graphics/itemlist.h"
 #include "input/joystick.h"
 #include "input/keys.h"
 #include "audio/sound.h"
@@ -55,6 +56,18 @@ void CharToMainForm(char c) {
 
 void OnMemoryFault() { FlipToGDISurface(); }
 
+// The harness's "level NAME EFFECT" arrives while the game pumps events,
+// perhaps in the middle of a step; it is carried out between two passes of
+// the loop, where no object list is being walked.
+std::string queuedLevelChange;
+void QueueLevelChange(const std::string& args) { queuedLevelChange = args; }
+void RunQueuedLevelChange() {
+    if (queuedLevelChange.empty()) return;
+    std::string args;
+    args.swap(queuedLevelChange);
+    RequestLevelChange(args);
+}
+
 // The harness's "state NAME": the named state runs next, as if its usual way
 // in had chosen it (a demo or a test can reach the ending without playing).
 // States that run on what their way in prepared are refused without it: the
@@ -88,6 +101,10 @@ void FinalDump() {
 void ShutDownSubsystems() {
     platform::StopTimer();
     FinalDump();
+    // The world's objects give their frame sets back to the item list, so the
+    // world goes first.
+    World.reset();
+    ItemList.reset();
     platform::FinishRecording();
     DoneSound();
     DoneDisplay();
@@ -124,7 +141,7 @@ bool Configure(const TCommandLine& cl) {
     if (!cl.record.empty()) platform::StartRecording(absolute(cl.record), *seed);
     platform::SetDumpHandler(WriteDump);
     platform::SetStateHandler(GoToState);
-    platform::SetLevelHandler(RequestLevelChange);
+    platform::SetLevelHandler(QueueLevelChange);
     platform::SetFrameLimit(cl.frames);
     platform::SetAutoQuit(cl.headless);
     platform::SetCharHandler(CharToMainForm);
@@ -140,6 +157,7 @@ bool Configure(const TCommandLine& cl) {
 
 void MessageLoop() {
     while (!platform::QuitRequested()) {
+        RunQueuedLevelChange();
         if (!platform::IsVirtualClock()) platform::PumpEvents();
         if (!platform::GameWindowActive() || !GameState) {
             // Nothing runs: the game is frozen until the window comes back.
