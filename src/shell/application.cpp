@@ -54,6 +54,13 @@ void CharToMainForm(char c) {
 
 void OnMemoryFault() { FlipToGDISurface(); }
 
+// The harness's "state NAME": the named state runs next, as if its usual way
+// in had chosen it (a demo or a test can reach the ending without playing).
+void GoToState(const std::string& name) {
+    if (TGameState state = GameStateByName(name)) GameState = state;
+    else std::fprintf(stderr, "zot2: no game state %s\n", name.c_str());
+}
+
 // --dump-state: the state as the run ends, before the window's close path
 // clears it.
 void FinalDump() {
@@ -101,6 +108,7 @@ bool Configure(const TCommandLine& cl) {
     platform::Randomize(RunSeed);
     if (!cl.record.empty()) platform::StartRecording(absolute(cl.record), *seed);
     platform::SetDumpHandler(WriteDump);
+    platform::SetStateHandler(GoToState);
     platform::SetLevelHandler(RequestLevelChange);
     platform::SetFrameLimit(cl.frames);
     platform::SetAutoQuit(cl.headless);
