@@ -84,6 +84,18 @@ TEST(Artgen, VspFramesCarryThe565ColoursAndKeepClearAsZero) {
     EXPECT_EQ(out[0].bytes, expected);
 }
 
+TEST(Artgen, PreviewsShowPicturesWithoutMakingAGameFile) {
+    Library lib = MakeLibrary("picture p 1 1 frames 3\n  pixel 0 0 r\nend\npreview look p p:1\n");
+    std::vector<Produced> out = ProduceOutput(lib, lib.outputs.at(0));
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].file, "look");
+    EXPECT_TRUE(out[0].bytes.empty());
+    ASSERT_EQ(out[0].frames.size(), 4u);  // all three frames, then frame 1 again
+    EXPECT_EQ(out[0].frames[3], out[0].frames[1]);
+    Library bad = MakeLibrary("picture p 1 1\nend\npreview ../look p\n");
+    EXPECT_NE(ErrorOf([&] { ProduceOutput(bad, bad.outputs.at(0)); }).find("is not a plain file name"), std::string::npos);
+}
+
 TEST(Artgen, GlyphsKeepASpareColumnAndRow) {
     Library lib = MakeLibrary(R"(
 textstyle t g outline=k
