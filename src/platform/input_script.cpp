@@ -22,6 +22,7 @@ uint64_t grace = 200;
 std::string shotDir = ".";
 DumpHandler dumpHandler = nullptr;
 LevelHandler levelHandler = nullptr;
+StateHandler stateHandler = nullptr;
 
 std::string recordPath;
 std::ostringstream recorded;
@@ -87,6 +88,10 @@ std::vector<ScriptEvent> ParseInputScript(std::string_view text) {
             if (!IsPlainFileName(rest)) Fail(lineNo, "\"" + rest + "\" is not a plain file name");
             e.kind = command == "shot" ? ScriptEvent::Kind::Shot : ScriptEvent::Kind::Dump;
             e.text = rest;
+        } else if (command == "state") {
+            if (rest.empty()) Fail(lineNo, "state needs the name of a game state");
+            e.kind = ScriptEvent::Kind::State;
+            e.text = rest;
         } else if (command == "level") {
             if (rest.empty()) Fail(lineNo, "level needs a level name");
             e.kind = ScriptEvent::Kind::Level;
@@ -128,6 +133,7 @@ void SetAutoQuit(bool on, uint64_t graceTicks) {
 void SetShotDir(const std::string& dir) { shotDir = dir; }
 void SetDumpHandler(DumpHandler handler) { dumpHandler = handler; }
 void SetLevelHandler(LevelHandler handler) { levelHandler = handler; }
+void SetStateHandler(StateHandler handler) { stateHandler = handler; }
 
 void PlayDueScriptEvents() {
     const uint64_t now = CurrentTick();
@@ -138,6 +144,7 @@ void PlayDueScriptEvents() {
         case ScriptEvent::Kind::Up:
             SetKey(e.key, e.kind == ScriptEvent::Kind::Down);
             RecordKey(e.key, e.kind == ScriptEvent::Kind::Down);
+            if (e.kind == ScriptEvent::Kind::Down) TypeKeyPress(e.key);
             break;
         case ScriptEvent::Kind::Type:
             TypeText(e.text);
@@ -155,6 +162,9 @@ void PlayDueScriptEvents() {
             break;
         case ScriptEvent::Kind::Quit: RequestQuit(); break;
         case ScriptEvent::Kind::Seed: break;
+        case ScriptEvent::Kind::State:
+            if (stateHandler) stateHandler(e.text);
+            break;
         case ScriptEvent::Kind::Level:
             if (levelHandler) levelHandler(e.text);
             break;

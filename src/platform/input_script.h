@@ -10,6 +10,7 @@
 //   96 shot menu.png    (the frame presented last, into the shot folder)
 //   97 dump state.json  (the game's state as JSON, into the shot folder)
 //   98 level east 2     (load a level with an effect, as if the hero left for it)
+//   99 state EndingStart (go to a game state, as its usual way in would)
 //   99 quit
 //   0 seed 1234         (the seed of a recorded run; --seed overrides it)
 //
@@ -24,11 +25,11 @@
 namespace platform {
 
 struct ScriptEvent {
-    enum class Kind { Down, Up, Type, Shot, Dump, Quit, Seed, Level };
+    enum class Kind { Down, Up, Type, Shot, Dump, Quit, Seed, Level, State };
     uint64_t tick = 0;
     Kind kind = Kind::Quit;
     int key = -1;      // Down, Up
-    std::string text;  // Type, Shot, Dump, Level; the seed's digits
+    std::string text;  // Type, Shot, Dump, Level, State; the seed's digits
 };
 
 // Parses a script; throws std::runtime_error naming the line on bad input.
@@ -45,6 +46,9 @@ void SetDumpHandler(DumpHandler handler);
 // "level" commands go to this handler with their words after the command.
 using LevelHandler = void (*)(const std::string& args);
 void SetLevelHandler(LevelHandler handler);
+// "state" commands go to this handler with the state's name.
+using StateHandler = void (*)(const std::string& name);
+void SetStateHandler(StateHandler handler);
 
 // Plays every event that is due at the current tick (called by the pump).
 void PlayDueScriptEvents();

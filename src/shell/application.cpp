@@ -16,6 +16,7 @@
 #include "platform/random.h"
 #include "platform/video.h"
 #include "shell/command_line.h"
+#include "shell/front_end.h"
 #include "shell/game_loop.h"
 #include "shell/globals.h"
 #include "shell/setup_dialog.h"
@@ -53,6 +54,27 @@ void CharToMainForm(char c) {
 }
 
 void OnMemoryFault() { FlipToGDISurface(); }
+
+// The harness's "state NAME": the named state runs next, as if its usual way
+// in had chosen it (a demo or a test can reach the ending without playing).
+// States that run on what their way in prepared are refused without it: the
+// game states need a world, the title frames and the ending pages the open
+// title archive.
+void GoToState(const std::string& name) {
+    TGameState state = GameStateByName(name);
+    if (!state) {
+        std::fprintf(stderr, "zot2: no game state %s\n", name.c_str());
+        return;
+    }
+    const bool needsWorld = state == InGame || state == Resume;
+    const bool needsTitle = state == TitleFrames || state == EndingPages;
+    if ((needsWorld && !World) || (needsTitle && !TitleArchive)) {
+        std::fprintf(stderr, "zot2: cannot go to %s: %s\n", name.c_str(),
+                     needsWorld ? "no game has been started" : "the title archive is not open");
+        return;
+    }
+    GameState = state;
+}
 
 // --dump-state: the state as the run ends, before the window's close path
 // clears it.
@@ -101,6 +123,7 @@ bool Configure(const TCommandLine& cl) {
     platform::Randomize(RunSeed);
     if (!cl.record.empty()) platform::StartRecording(absolute(cl.record), *seed);
     platform::SetDumpHandler(WriteDump);
+    platform::SetStateHandler(GoToState);
     platform::SetLevelHandler(RequestLevelChange);
     platform::SetFrameLimit(cl.frames);
     platform::SetAutoQuit(cl.headless);

@@ -107,6 +107,12 @@ const char* GameStateName(TGameState state) {
     return "unknown";
 }
 
+TGameState GameStateByName(const std::string& name) {
+    for (const NamedState& s : states)
+        if (name == s.name) return s.state;
+    return nullptr;
+}
+
 std::string DumpState() {
     JsonWriter j;
     j.BeginObject();

@@ -6,4 +6,5 @@
 #include <string>
 
 const char* GameStateName(TGameState state);
+TGameState GameStateByName(const std::string& name);  // none for an unknown name
 std::string DumpState();

@@ -28,7 +28,12 @@ wait_window() {  # name, seconds
     done
     return 1
 }
-key() { xdotool key --window "$1" "$2"; sleep "${3:-0.3}"; }
+# A press held like a person's (the game reads keys once a frame, so a press
+# shorter than a frame could go unseen on a busy machine), then a pause.
+key() {
+    xdotool keydown --window "$1" "$2"; sleep 0.2
+    xdotool keyup --window "$1" "$2"; sleep "${3:-0.4}"
+}
 
 # 1. Escape in the dialog.
 "$zot" --data "$data" --window=1 --seed 1 &
@@ -49,12 +54,12 @@ xdotool windowfocus --sync "$dialog" 2>/dev/null
 key "$dialog" Return
 game=$(wait_window 'Zot 2' 10) || fail "no game window after Enter"
 xdotool windowfocus --sync "$game" 2>/dev/null
-sleep 2  # the title runs
-for k in Down Down Return; do key "$game" "$k" 0.6; done
+sleep 3  # the title runs
+for k in Down Down Return; do key "$game" "$k" 0.8; done
 sleep 0.5
-key "$game" Return 0.6   # back to the menu
-for k in Up Up; do key "$game" "$k" 0.6; done
-key "$game" Return 1.5   # new game
+key "$game" Return 0.8   # back to the menu
+for k in Up Up; do key "$game" "$k" 0.8; done
+key "$game" Return 2     # new game
 "$closer" "$game"
 wait $pid; code=$?
 [ $code -eq 0 ] || fail "closing the window ended with $code"

@@ -105,3 +105,50 @@ TEST(HeadlessRun, MenuPathThroughHelpToANewGame) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(HeadlessRun, StateCommandReachesTheEndingWhosePagesLeadToANewGame) {
+    TestData data;
+    data.Write();
+    {
+        std::ofstream out(data / "s.txt");
+        out << "50 state EndingStart\n60 dump ending.json\n";
+        for (int i = 0; i < 4; ++i) out << 70 + 20 * i << " tap Return\n";
+        out << "160 dump after.json\n161 quit\n";
+    }
+    std::string err;
+    ASSERT_EQ(RunGame({"--headless", "--data", data.Folder(), "--input", data / "s.txt", "--shot-dir", data.Folder()},
+                      &err),
+              0)
+        << err;
+    EXPECT_NE(ReadTextFile(data / "ending.json").find("\"state\":\"EndingPages\""), std::string::npos);
+    EXPECT_NE(ReadTextFile(data / "after.json").find("\"state\":\"InGame\""), std::string::npos)
+        << ReadTextFile(data / "after.json");
+}
+
+} // namespace
+
+namespace {
+
+// A state that needs what its usual way in prepares (a game, the title
+// archive) is refused without it, instead of running on nothing.
+TEST(HeadlessRun, StateCommandRefusesStatesThatHaveNothingToRunOn) {
+    TestData data;
+    data.Write();
+    for (const char* state : {"InGame", "Resume", "EndingPages", "TitleFrames"}) {
+        {
+            std::ofstream out(data / "s.txt");
+            out << "40 state MenuStart\n45 state " << state << "\n50 tap Return\n70 dump s.json\n71 quit\n";
+        }
+        std::string err;
+        EXPECT_EQ(RunGame({"--headless", "--data", data.Folder(), "--input", data / "s.txt", "--shot-dir",
+                           data.Folder()},
+                          &err),
+                  0)
+            << state << ": " << err;
+        EXPECT_NE(err.find(std::string("cannot go to ") + state), std::string::npos) << err;
+    }
+}
+
+} // namespace
