@@ -8,7 +8,6 @@
 #include "player/inventory.h"
 #include "script/variables.h"
 #include "shell/globals.h"
-#include "world/level_info.h"
 #include "world/projectile.h"
 #include "world/world.h"
 

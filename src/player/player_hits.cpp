@@ -1,6 +1,5 @@
 // What the hero does about the objects it touches, and the two typed codes.
 #include "audio/sound.h"
-#include "graphics/display.h"
 #include "player/give_item.h"
 #include "player/player.h"
 #include "script/talk.h"
