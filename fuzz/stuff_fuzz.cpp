@@ -1,6 +1,8 @@
 // Any bytes as an archive: open it, then read every member whole and as a
-// frame set and a picture, the way the game's loaders do.
+// frame set, a picture and a sound, the way the game's loaders do.
 #include "archive/stuff.h"
+#include "audio/sound.h"
+#include "audio/wave.h"
 #include "fuzz_file.h"
 #include "graphics/pcx.h"
 #include "graphics/vsp.h"
@@ -30,6 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             TSprite picture;
             try {
                 LoadPcxSprite(*stuff, picture, name, true);
+            } catch (const IoError&) {
+            }
+            soundrec sound;
+            try {
+                LoadWave(*stuff, sound, name);
             } catch (const IoError&) {
             }
         }

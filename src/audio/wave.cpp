@@ -2,6 +2,7 @@
 
 #include "archive/stuff.h"
 #include "audio/sound.h"
+#include "platform/io_error.h"
 
 #include <algorithm>
 #include <cstring>
@@ -50,8 +51,11 @@ bool LoadWave(tStuff& Archive, soundrec& Node, const std::string& Name) {
     if (!format) return true;
     uint32_t length = Le(header + 40, 4);
     length = static_cast<uint32_t>(std::min<int64_t>(length, memberSize - WaveHeaderSize));
-    std::vector<uint8_t> samples(length);
     Archive.SeekMember(WaveHeaderSize);
+    // A member whose size the file cannot hold: the samples could never be
+    // read, so no room is made for them.
+    if (int64_t(length) > Archive.FileSize() - Archive.FilePosition()) throw IoError(ioerr::ReadBeyondEnd);
+    std::vector<uint8_t> samples(length);
     if (length) Archive.MemberRead(samples.data(), static_cast<int32_t>(length));
     Node.Buffer = platform::SoundBuffer::Create(*format, samples.data(), samples.size());
     return true;

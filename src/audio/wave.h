@@ -24,7 +24,8 @@ std::optional<platform::PcmFormat> BuildWaveFormat(uint16_t channels, uint16_t s
 // Loads the member into a new buffer in Node.Buffer. The answer only says
 // whether the member exists: the buffer stays empty when the member is not a
 // WAVE, its header gives no usable format, or the mixer cannot take it. A
-// data length beyond the member's end is cut to the member.
+// data length beyond the member's end is cut to the member; samples that run
+// past the end of the file throw IoError "Read beyond end of file".
 bool LoadWave(tStuff& Archive, soundrec& Node, const std::string& Name);
 
 // A canonical WAVE file: "RIFF" header, a 16-byte "fmt " chunk and the data.

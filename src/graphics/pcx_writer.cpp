@@ -11,7 +11,8 @@ static void Put16(std::vector<uint8_t>& out, size_t at, int32_t v) {
 
 std::vector<uint8_t> EncodePcx(const PcxPicture& picture) {
     const int32_t w = picture.width, h = picture.height;
-    if (w < 1 || h < 1 || w > 65535 || h > 65535 || picture.pixels.size() != size_t(w) * size_t(h))
+    // Xmax and Ymax are read back as signed 16-bit numbers.
+    if (w < 1 || h < 1 || w > PcxMaxSide || h > PcxMaxSide || picture.pixels.size() != size_t(w) * size_t(h))
         throw std::invalid_argument("PCX picture size does not match its pixels");
 
     std::vector<uint8_t> out(PcxHeaderSize, 0);

@@ -13,6 +13,10 @@ struct PcxPicture {
     std::array<uint8_t, 768> palette{}; // 256 x (red, green, blue)
 };
 
-// Throws std::invalid_argument for a size outside 1..65535 or a pixel count
-// that is not width x height.
+// The widest and tallest picture the reader can take: Xmax and Ymax are
+// signed 16-bit numbers, and Xmin and Ymin are written as 0.
+inline constexpr int32_t PcxMaxSide = 32768;
+
+// Throws std::invalid_argument for a size outside 1..PcxMaxSide or a pixel
+// count that is not width x height.
 std::vector<uint8_t> EncodePcx(const PcxPicture& picture);

@@ -37,18 +37,21 @@ bool OpenSet(tStuff& Archive, std::span<TSprite> Frames, int32_t last, const std
     return std::memcmp(signature, VspSignature, 4) == 0;
 }
 
-// Reads the next frame's header. False when the member cannot hold the frame
-// it announces: the set ends there.
+// Reads the next frame's header. A member shorter than the frame it
+// announces (its header or its pixels) is a damaged set: "Read beyond end of
+// file", and no surface is made; the bytes after the member belong to
+// something else and are never taken for pixels. A negative size can never
+// be a picture: false, and the set ends there.
 bool NextFrame(tStuff& Archive, int32_t& w, int32_t& h, int64_t& bytes) {
     const int64_t left = int64_t(Archive.MemberSize()) - Archive.MemberPos();
-    if (left < VspFrameHeaderSize) return false;
+    if (left < VspFrameHeaderSize) throw IoError(ioerr::ReadBeyondEnd);
     uint8_t header[8];
     Archive.MemberRead(header, 8);
     w = Int32At(header);
     h = Int32At(header + 4);
     if (w < 0 || h < 0) return false;
     bytes = int64_t(w) * h * 2;
-    if (bytes > left - VspFrameHeaderSize) return false;
+    if (bytes > left - VspFrameHeaderSize) throw IoError(ioerr::ReadBeyondEnd);
     // A member that claims more than the file holds: the pixels cannot be
     // read, and no surface is made for them.
     if (bytes > Archive.FileSize() - Archive.FilePosition()) throw IoError(ioerr::ReadBeyondEnd);

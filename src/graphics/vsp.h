@@ -21,8 +21,9 @@ inline constexpr int32_t VspFrameHeaderSize = 8;
 
 // Loads the set Name (".vsp" included) into Frames[0..LastIndex] and returns
 // the number of frames loaded; the records after them are empty. A missing
-// member or a wrong signature gives 0. A frame whose header claims more pixels
-// than the member holds ends the set there.
+// member or a wrong signature gives 0. A member shorter than its frames claim
+// throws IoError "Read beyond end of file"; a frame of negative size ends the
+// set there.
 int32_t LoadVsp(tStuff& Archive, std::span<TSprite> Frames, int32_t LastIndex, const std::string& Name,
                 bool SystemMemory);
 int32_t LoadVspDirect(tStuff& Archive, std::span<TSprite> Frames, int32_t LastIndex, const std::string& Name,

@@ -32,6 +32,14 @@ void Deliver(char c) {
     if (charHandler) charHandler(c);
 }
 
+// Control characters come with their keys (Return, Escape, Tab, Backspace,
+// Control with a letter); the rest come as text.
+char ControlChar(const KeyInfo& k, bool ctrl) {
+    if (k.plain > 0 && k.plain < 32) return k.plain;
+    if (ctrl && k.plain >= 'a' && k.plain <= 'z') return char(k.plain - 'a' + 1);
+    return 0;
+}
+
 void HandleSdlKey(const SDL_KeyboardEvent& e) {
     auto index = KeyBySdlScancode(e.keysym.scancode);
     if (!index) return;
@@ -50,15 +58,8 @@ void HandleSdlKey(const SDL_KeyboardEvent& e) {
         lastMake = true;
     }
     if (down) {
-        const KeyInfo& k = KeyAt(*index);
-        // Control characters come with their keys; the rest come as text.
-        char c = 0;
-        if (k.plain > 0 && k.plain < 32) c = k.plain;
-        else if ((e.keysym.mod & KMOD_CTRL) && k.plain >= 'a' && k.plain <= 'z') c = char(k.plain - 'a' + 1);
-        if (c) {
-            Deliver(c);
-            RecordText(std::string_view(&c, 1));
-        }
+        // Recorded with the key, not as text: a replayed press types it again.
+        if (char c = ControlChar(KeyAt(*index), (e.keysym.mod & KMOD_CTRL) != 0)) Deliver(c);
     }
 }
 
@@ -124,6 +125,11 @@ void SetKey(int keyIndex, bool down) {
     const int delta = down ? 1 : -1;
     vkHeld[k.vk] = static_cast<uint8_t>(vkHeld[k.vk] + delta);
     if (k.vkSide) vkHeld[k.vkSide] = static_cast<uint8_t>(vkHeld[k.vkSide] + delta);
+}
+
+void TypeKeyPress(int keyIndex) {
+    if (keyIndex < 0 || keyIndex >= KeyCount()) return;
+    if (char c = ControlChar(KeyAt(keyIndex), vkHeld[vk::Control] > 0)) Deliver(c);
 }
 
 void TypeText(std::string_view text) {

@@ -23,6 +23,9 @@ void SetCharHandler(CharHandler handler);
 // Key events as the pump would deliver them (scripts, gamepads, tests).
 void SetKey(int keyIndex, bool down);
 void TypeText(std::string_view text);
+// The control character a key press types, as a real press of the key does:
+// Return, Escape, Tab, Backspace, or a letter while Control is held.
+void TypeKeyPress(int keyIndex);
 void ReleaseAllKeys();
 
 // Another source of virtual-key state, such as a gamepad mapped onto keys:

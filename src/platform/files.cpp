@@ -33,9 +33,48 @@ std::optional<std::string> DataPath(std::string_view designPath) {
     return out;
 }
 
+static bool SameIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
+        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+std::string FindFileIgnoringCase(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (path.empty() || fs::exists(path, ec)) return path;
+    // Walk the path from its start, matching each missing part in its folder.
+    const fs::path p(path);
+    fs::path found = p.root_path();
+    for (const fs::path& part : p.relative_path()) {
+        fs::path exact = found / part;
+        if (fs::exists(exact, ec)) {
+            found = exact;
+            continue;
+        }
+        const fs::path folder = found.empty() ? fs::path(".") : found;
+        bool matched = false;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if (SameIgnoringCase(name, part.string())) {
+                found /= name;
+                matched = true;
+                break;
+            }
+        }
+        if (!matched) return path;
+    }
+    return found.string();
+}
+
 bool FileExists(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
+    return std::filesystem::is_regular_file(FindFileIgnoringCase(path), ec);
 }
 
 bool RemoveFile(const std::string& path) {
@@ -102,7 +141,7 @@ std::string ExecutableDirectory() {
 }
 
 BinaryFile::BinaryFile(const std::string& path) {
-    file_ = std::fopen(path.c_str(), "rb");
+    file_ = std::fopen(FindFileIgnoringCase(path).c_str(), "rb");
     if (!file_) ThrowErrno(errno, false);
     if (std::fseek(file_, 0, SEEK_END) != 0) {
         std::fclose(file_);

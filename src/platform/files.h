@@ -21,6 +21,12 @@ bool IsPlainFileName(std::string_view name);
 // directory separator. Nothing when any component is unsafe.
 std::optional<std::string> DataPath(std::string_view designPath);
 
+// The game's data was made on a system that ignores the case of file names:
+// a name the data writes as "Bland.Tiles" may be "bland.tiles" on disk. Files
+// opened for reading are found ignoring the case of ASCII letters when the
+// exact name does not exist (the exact name wins when it does).
+std::string FindFileIgnoringCase(const std::string& path);
+
 bool FileExists(const std::string& path);
 bool RemoveFile(const std::string& path);
 

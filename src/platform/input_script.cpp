@@ -144,6 +144,7 @@ void PlayDueScriptEvents() {
         case ScriptEvent::Kind::Up:
             SetKey(e.key, e.kind == ScriptEvent::Kind::Down);
             RecordKey(e.key, e.kind == ScriptEvent::Kind::Down);
+            if (e.kind == ScriptEvent::Kind::Down) TypeKeyPress(e.key);
             break;
         case ScriptEvent::Kind::Type:
             TypeText(e.text);

@@ -2,6 +2,7 @@
 
 #include "graphics/display.h"
 #include "audio/music.h"
+#include "graphics/itemlist.h"
 #include "input/joystick.h"
 #include "input/keys.h"
 #include "audio/sound.h"
@@ -16,6 +17,7 @@
 #include "platform/random.h"
 #include "platform/video.h"
 #include "shell/command_line.h"
+#include "shell/front_end.h"
 #include "shell/game_loop.h"
 #include "shell/globals.h"
 #include "shell/setup_dialog.h"
@@ -54,11 +56,37 @@ void CharToMainForm(char c) {
 
 void OnMemoryFault() { FlipToGDISurface(); }
 
+// The harness's "level NAME EFFECT" arrives while the game pumps events,
+// perhaps in the middle of a step; it is carried out between two passes of
+// the loop, where no object list is being walked.
+std::string queuedLevelChange;
+void QueueLevelChange(const std::string& args) { queuedLevelChange = args; }
+void RunQueuedLevelChange() {
+    if (queuedLevelChange.empty()) return;
+    std::string args;
+    args.swap(queuedLevelChange);
+    RequestLevelChange(args);
+}
+
 // The harness's "state NAME": the named state runs next, as if its usual way
 // in had chosen it (a demo or a test can reach the ending without playing).
+// States that run on what their way in prepared are refused without it: the
+// game states need a world, the title frames and the ending pages the open
+// title archive.
 void GoToState(const std::string& name) {
-    if (TGameState state = GameStateByName(name)) GameState = state;
-    else std::fprintf(stderr, "zot2: no game state %s\n", name.c_str());
+    TGameState state = GameStateByName(name);
+    if (!state) {
+        std::fprintf(stderr, "zot2: no game state %s\n", name.c_str());
+        return;
+    }
+    const bool needsWorld = state == InGame || state == Resume;
+    const bool needsTitle = state == TitleFrames || state == EndingPages;
+    if ((needsWorld && !World) || (needsTitle && !TitleArchive)) {
+        std::fprintf(stderr, "zot2: cannot go to %s: %s\n", name.c_str(),
+                     needsWorld ? "no game has been started" : "the title archive is not open");
+        return;
+    }
+    GameState = state;
 }
 
 // --dump-state: the state as the run ends, before the window's close path
@@ -73,6 +101,10 @@ void FinalDump() {
 void ShutDownSubsystems() {
     platform::StopTimer();
     FinalDump();
+    // The world's objects give their frame sets back to the item list, so the
+    // world goes first.
+    World.reset();
+    ItemList.reset();
     platform::FinishRecording();
     DoneSound();
     DoneDisplay();
@@ -109,7 +141,7 @@ bool Configure(const TCommandLine& cl) {
     if (!cl.record.empty()) platform::StartRecording(absolute(cl.record), *seed);
     platform::SetDumpHandler(WriteDump);
     platform::SetStateHandler(GoToState);
-    platform::SetLevelHandler(RequestLevelChange);
+    platform::SetLevelHandler(QueueLevelChange);
     platform::SetFrameLimit(cl.frames);
     platform::SetAutoQuit(cl.headless);
     platform::SetCharHandler(CharToMainForm);
@@ -125,6 +157,7 @@ bool Configure(const TCommandLine& cl) {
 
 void MessageLoop() {
     while (!platform::QuitRequested()) {
+        RunQueuedLevelChange();
         if (!platform::IsVirtualClock()) platform::PumpEvents();
         if (!platform::GameWindowActive() || !GameState) {
             // Nothing runs: the game is frozen until the window comes back.

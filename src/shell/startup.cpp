@@ -13,7 +13,7 @@
 #include "shell/setup_dialog.h"
 
 #include <cctype>
-#include <cstdlib>
+#include <cstdint>
 #include <sstream>
 
 uint32_t RunSeed = 0;
@@ -25,12 +25,18 @@ namespace {
 int32_t ReadIntegerLine(const std::string& line) {
     size_t i = 0;
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    size_t start = i;
-    if (i < line.size() && (line[i] == '-' || line[i] == '+')) ++i;
-    size_t digits = i;
-    while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i]))) ++i;
-    if (i == digits || i - digits > 9) throw IoError("Invalid numeric format");
-    return static_cast<int32_t>(std::strtol(line.substr(start, i - start).c_str(), nullptr, 10));
+    bool negative = false;
+    if (i < line.size() && (line[i] == '-' || line[i] == '+')) negative = line[i++] == '-';
+    const size_t digits = i;
+    int64_t value = 0;  // any number of digits, as long as the value fits 32 bits
+    for (; i < line.size() && std::isdigit(static_cast<unsigned char>(line[i])); ++i) {
+        value = value * 10 + (line[i] - '0');
+        if (value > int64_t(INT32_MAX) + 1) throw IoError("Invalid numeric format");
+    }
+    if (i == digits) throw IoError("Invalid numeric format");
+    if (negative) value = -value;
+    if (value > INT32_MAX || value < INT32_MIN) throw IoError("Invalid numeric format");
+    return static_cast<int32_t>(value);
 }
 
 // Opening an archive: a failure names the file, so a broken data folder

@@ -4,6 +4,8 @@
 #include "audio/wave.h"
 #include "audio/test_audio.h"
 #include "graphics/display.h"
+#include "platform/files.h"
+#include "platform/io_error.h"
 #include "platform/video.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,8 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -144,6 +148,48 @@ TEST(Sound, LoadWaveBuildsTheFormat) {
     }
     soundrec node;
     EXPECT_FALSE(LoadWave(*archive, node, "absent.wav"));
+    EXPECT_FALSE(node.Buffer);
+}
+
+// Caps the process's address space at what it uses now plus some room, for
+// the length of a test, so that an allocation the size of a lie fails.
+class AddressSpaceLimit {
+public:
+    explicit AddressSpaceLimit(size_t room) {
+        getrlimit(RLIMIT_AS, &saved_);
+        size_t pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        rlimit capped = saved_;
+        capped.rlim_cur = static_cast<rlim_t>(pages * 4096 + room);
+        active_ = pages > 0 && (saved_.rlim_max == RLIM_INFINITY || capped.rlim_cur <= saved_.rlim_max) &&
+                  setrlimit(RLIMIT_AS, &capped) == 0;
+    }
+    ~AddressSpaceLimit() {
+        if (active_) setrlimit(RLIMIT_AS, &saved_);
+    }
+    bool Active() const { return active_; }
+
+private:
+    rlimit saved_{};
+    bool active_ = false;
+};
+
+// A directory entry that claims far more than the file holds, with a data
+// length to match: the samples cannot be read, and no room is set aside for
+// them first.
+TEST(Sound, SamplesTheFileCannotHoldAreRefusedBeforeTheyAreHeld) {
+    ScratchDir dir;
+    std::vector<uint8_t> wave = Tone(0.05);
+    Poke(wave, 40, 0xFFFFFFF0u, 4);
+    std::vector<uint8_t> bytes = BuildStuff({{"big.wav", wave}});
+    Poke(bytes, 12 + 32, 0x7FFFFFF0u, 4);  // the entry's size: 2 GB
+    platform::WriteWholeFile(dir / "sounds.stuff", bytes.data(), bytes.size());
+    auto archive = tStuff::Open(dir / "sounds.stuff");
+    ASSERT_TRUE(archive);
+    AddressSpaceLimit limit(size_t(512) << 20);
+    ASSERT_TRUE(limit.Active());
+    soundrec node;
+    EXPECT_THROW(LoadWave(*archive, node, "big.wav"), IoError);
     EXPECT_FALSE(node.Buffer);
 }
 

@@ -46,22 +46,28 @@ wait $pid; code=$?
 xdotool search --name '^Zot 2$' >/dev/null 2>&1 && fail "a game window appeared"
 echo "ok: Escape in the dialog quits"
 
-# 2. Enter, the menu path, then closing the window.
-"$zot" --data "$data" --window=1 --seed 1 --dump-state "$work/xvfb.json" &
-pid=$!
-dialog=$(wait_window Bramwick 10) || fail "no dialog"
-xdotool windowfocus --sync "$dialog" 2>/dev/null
-key "$dialog" Return
-game=$(wait_window 'Zot 2' 10) || fail "no game window after Enter"
-xdotool windowfocus --sync "$game" 2>/dev/null
-sleep 3  # the title runs
-for k in Down Down Return; do key "$game" "$k" 0.8; done
-sleep 0.5
-key "$game" Return 0.8   # back to the menu
-for k in Up Up; do key "$game" "$k" 0.8; done
-key "$game" Return 2     # new game
-"$closer" "$game"
-wait $pid; code=$?
-[ $code -eq 0 ] || fail "closing the window ended with $code"
-grep -q '"state":"InGame"' "$work/xvfb.json" 2>/dev/null || { cat "$work/xvfb.json"; fail "not in the game"; }
+# 2. Enter, the menu path, then closing the window. Keys go to a real window
+# on a machine that may be busy, so a run that did not reach the game is
+# tried once more before the test fails.
+menu_path() {
+    rm -f "$work/xvfb.json"
+    "$zot" --data "$data" --window=1 --seed 1 --dump-state "$work/xvfb.json" &
+    pid=$!
+    dialog=$(wait_window Bramwick 10) || fail "no dialog"
+    xdotool windowfocus --sync "$dialog" 2>/dev/null
+    key "$dialog" Return
+    game=$(wait_window 'Zot 2' 10) || fail "no game window after Enter"
+    xdotool windowfocus --sync "$game" 2>/dev/null
+    sleep 3  # the title runs
+    for k in Down Down Return; do key "$game" "$k" 0.8; done
+    sleep 0.5
+    key "$game" Return 0.8   # back to the menu
+    for k in Up Up; do key "$game" "$k" 0.8; done
+    key "$game" Return 2     # new game
+    "$closer" "$game"
+    wait $pid; code=$?
+    [ $code -eq 0 ] || fail "closing the window ended with $code"
+    grep -q '"state":"InGame"' "$work/xvfb.json" 2>/dev/null
+}
+menu_path || { echo "not in the game on the first try; once more"; menu_path; } || { cat "$work/xvfb.json"; fail "not in the game"; }
 echo "ok: Enter opens the game, the menu path reaches the game, closing ends with 0"

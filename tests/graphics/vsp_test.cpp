@@ -163,11 +163,18 @@ TEST(Vsp, FramesLargerThanTheirMemberOrTheFile) {
         std::array<TSprite, 8> frames;
         EXPECT_THROW(load(*liar, frames, 7, "big.vsp", true), IoError) << loader;
         EXPECT_TRUE(frames[2].Empty()) << loader;
-        for (const char* name : {"a.vsp", "b.vsp", "c.vsp", "d.vsp"}) {
+        // A member shorter than its frames claim (pixels or a header cut
+        // short) is a damaged set, even with other members' bytes after it:
+        // they are never read as its pixels.
+        for (const char* name : {"a.vsp", "b.vsp", "d.vsp"}) {
             std::array<TSprite, 8> out;
-            EXPECT_EQ(load(*stuff, out, 7, name, true), 2) << loader << " " << name;
+            EXPECT_THROW(load(*stuff, out, 7, name, true), IoError) << loader << " " << name;
             EXPECT_TRUE(out[2].Empty()) << loader << " " << name;
         }
+        // A negative size cannot be made a picture: the set ends before it.
+        std::array<TSprite, 8> out;
+        EXPECT_EQ(load(*stuff, out, 7, "c.vsp", true), 2) << loader;
+        EXPECT_TRUE(out[2].Empty()) << loader;
     }
 }
 

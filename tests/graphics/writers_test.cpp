@@ -79,4 +79,11 @@ TEST(PcxWriter, EncodesRowsThatUnpackToThePicture) {
         EXPECT_TRUE(std::equal(row.begin(), row.end(), pic.pixels.begin() + 70 * y)) << y;
     }
     EXPECT_THROW(EncodePcx({2, 2, {1, 2, 3}, {}}), std::invalid_argument);
+
+    // The reader takes Xmax and Ymax as signed 16-bit numbers: the widest
+    // picture it can read back is 32768 pixels, and nothing wider is written.
+    const std::vector<uint8_t> widest = EncodePcx({32768, 1, std::vector<uint8_t>(32768, 1), {}});
+    EXPECT_EQ(int16_t(widest[8] | widest[9] << 8) + 1, 32768);
+    EXPECT_THROW(EncodePcx({32769, 1, std::vector<uint8_t>(32769, 1), {}}), std::invalid_argument);
+    EXPECT_THROW(EncodePcx({1, 32769, std::vector<uint8_t>(32769, 1), {}}), std::invalid_argument);
 }

@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/io_error.h"
 
 #include <gtest/gtest.h>
 
@@ -18,4 +19,25 @@ TEST(Files, DataPathsMapBackslashAndRefuseEscapes) {
     EXPECT_FALSE(DataPath("\\abs"));
     EXPECT_FALSE(DataPath("c:\\x"));
     EXPECT_FALSE(DataPath("music\\"));
+}
+
+#include "support/scratch_dir.h"
+
+#include <fstream>
+
+TEST(Files, ReadsFindFilesWhateverTheCaseOfTheirNames) {
+    ScratchDir dir;
+    std::filesystem::create_directories(dir.Path() / "Music");
+    { std::ofstream(dir / "Music/Zot1.MID") << "tune"; }
+    { std::ofstream(dir / "bland.tiles") << "lower"; }
+    { std::ofstream(dir / "Bland.Tiles") << "exact"; }
+    const std::string base = dir.Path().string() + "/";
+    EXPECT_TRUE(platform::FileExists(base + "music/zot1.mid"));
+    auto bytes = platform::ReadWholeFile(base + "MUSIC/zot1.mid");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "tune");
+    // The exact name wins when it exists.
+    bytes = platform::ReadWholeFile(base + "Bland.Tiles");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "exact");
+    EXPECT_FALSE(platform::FileExists(base + "music/zot2.mid"));
+    EXPECT_THROW(platform::ReadWholeFile(base + "nothing/zot1.mid"), IoError);
 }

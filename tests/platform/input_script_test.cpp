@@ -63,3 +63,31 @@ TEST(InputScript, Errors) {
         EXPECT_THROW(platform::ParseInputScript(bad), std::runtime_error) << bad;
     }
 }
+
+// A real press of Return or Escape also types its control character into the
+// game window (and Control with a letter types Control-letter); text commands
+// cannot carry those characters, so a scripted or recorded press must type
+// them, or a replay would not be the run it recorded.
+TEST(InputScript, ScriptedPressesTypeTheControlCharactersOfTheirKeys) {
+    static std::string typed;
+    typed.clear();
+    platform::ResetRunState();
+    platform::UseVirtualClock(true);
+    platform::SetCharHandler([](char c) { typed.push_back(c); });
+    const uint64_t t = platform::CurrentTick() + 1;
+    std::string text;
+    uint64_t tick = t;
+    for (const char* line : {" tap Return", " type ab", " tap Escape", " down Control", " tap X", " up Control",
+                             " tap X", " tap Space"})
+        text += std::to_string(tick += 2) + line + "\n";
+    platform::SetInputScript(platform::ParseInputScript(text));
+    for (int i = 0; i < 40; ++i) {
+        platform::AdvanceClockForFrame();
+        platform::PumpEvents();
+    }
+    // Plain characters come only from text commands.
+    EXPECT_EQ(typed, std::string("\rab\x1b\x18"));
+    platform::SetCharHandler(nullptr);
+    platform::SetInputScript({});
+    platform::ResetRunState();
+}

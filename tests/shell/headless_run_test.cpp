@@ -128,3 +128,27 @@ TEST(HeadlessRun, StateCommandReachesTheEndingWhosePagesLeadToANewGame) {
 }
 
 } // namespace
+
+namespace {
+
+// A state that needs what its usual way in prepares (a game, the title
+// archive) is refused without it, instead of running on nothing.
+TEST(HeadlessRun, StateCommandRefusesStatesThatHaveNothingToRunOn) {
+    TestData data;
+    data.Write();
+    for (const char* state : {"InGame", "Resume", "EndingPages", "TitleFrames"}) {
+        {
+            std::ofstream out(data / "s.txt");
+            out << "40 state MenuStart\n45 state " << state << "\n50 tap Return\n70 dump s.json\n71 quit\n";
+        }
+        std::string err;
+        EXPECT_EQ(RunGame({"--headless", "--data", data.Folder(), "--input", data / "s.txt", "--shot-dir",
+                           data.Folder()},
+                          &err),
+                  0)
+            << state << ": " << err;
+        EXPECT_NE(err.find(std::string("cannot go to ") + state), std::string::npos) << err;
+    }
+}
+
+} // namespace

@@ -84,6 +84,44 @@ TEST(Artgen, VspFramesCarryThe565ColoursAndKeepClearAsZero) {
     EXPECT_EQ(out[0].bytes, expected);
 }
 
+TEST(Artgen, LimbsBendTheirElbowToTheChosenSide) {
+    // Shoulder (5, 0), hand (5, 8), two parts of 5: the elbow lies 3 to the
+    // side and 4 down, on the left for bend=1 and on the right for bend=-1.
+    Library lib = MakeLibrary(R"(
+picture p 11 10 frames 2
+  limb 5 0 5 8 5 5 r g width=1 bend={1 - 2 * f}
+end
+picture straight 12 3
+  limb 0 1 11 1 3 3 r g width=1
+end
+)");
+    std::vector<std::string> left = Rows(lib.Picture("p", 0, {}), lib.palette);
+    std::vector<std::string> right = Rows(lib.Picture("p", 1, {}), lib.palette);
+    EXPECT_EQ(left[0][5], 'r');
+    EXPECT_EQ(left[4][2], 'g');   // the elbow, where the lower part starts
+    EXPECT_EQ(left[8][5], 'g');
+    EXPECT_EQ(left[4][5], '.');   // nothing on the straight line between
+    EXPECT_EQ(right[4][8], 'g');
+    EXPECT_EQ(right[4][2], '.');
+    // Too short to reach: the limb stretches along the line, half and half.
+    EXPECT_EQ(Rows(lib.Picture("straight", 0, {}), lib.palette)[1], "rrrrrrgggggg");
+    EXPECT_NE(ErrorOf([&] { MakeLibrary("picture q 2 2\n  limb 0 0 1 1 0 2 r g\nend\n").Picture("q", 0, {}); })
+                  .find("must be above 0"),
+              std::string::npos);
+}
+
+TEST(Artgen, PreviewsShowPicturesWithoutMakingAGameFile) {
+    Library lib = MakeLibrary("picture p 1 1 frames 3\n  pixel 0 0 r\nend\npreview look p p:1\n");
+    std::vector<Produced> out = ProduceOutput(lib, lib.outputs.at(0));
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].file, "look");
+    EXPECT_TRUE(out[0].bytes.empty());
+    ASSERT_EQ(out[0].frames.size(), 4u);  // all three frames, then frame 1 again
+    EXPECT_EQ(out[0].frames[3], out[0].frames[1]);
+    Library bad = MakeLibrary("picture p 1 1\nend\npreview ../look p\n");
+    EXPECT_NE(ErrorOf([&] { ProduceOutput(bad, bad.outputs.at(0)); }).find("is not a plain file name"), std::string::npos);
+}
+
 TEST(Artgen, GlyphsKeepASpareColumnAndRow) {
     Library lib = MakeLibrary(R"(
 textstyle t g outline=k

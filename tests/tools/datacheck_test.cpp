@@ -53,7 +53,11 @@ struct Data {
         {"east.map", Room(6, 5, true, false)},
         {"house.map", Room(6, 5, false, false)},
     };
-    std::vector<std::string> frameSets = {"spinsword", "textbox", "gamefont", "minv", "downbox", "upbox", "datext", "oldman"};
+    std::vector<std::string> frameSets = {
+        "spinsword", "textbox", "gamefont", "minv",     "downbox",  "upbox",  "datext",   "bar",     "barf",
+        "number",    "bush",    "tavpu",    "rock",     "pot",      "bullets", "tav",     "tavwd",   "tavpick",
+        "tavblink",  "tavhit2", "tavswng2", "tavshot",  "gem",      "star",    "cartr",   "dagger",  "dagger_i",
+        "herb",      "herb_i",  "sword",    "sword_i",  "shotgun",  "shotgun_i", "beer",  "beer_i",  "oldman"};
     std::vector<std::string> files = {"land.Tiles", "music/town.mid", "music/zot1.mid", "music/end.mid",
                                       "Monsters/forest.mst", "Monsters/orc.monster"};
     std::string forest = "orc.monster\n";
@@ -183,8 +187,4 @@ TEST(DataCheck, PartsNotBuiltYetOnlyWarn) {
               std::string::npos)
         << r.output;
 
-    // The hero's frame sets are not drawn yet: their absence is a warning.
-    EXPECT_NE(r.output.find("warning: the game: 28 frame sets it asks for are not drawn yet: bar, barf, number,"),
-              std::string::npos)
-        << r.output;
 }

@@ -5,7 +5,8 @@
 //       draws every output of the recipes (*.art, *.font under DIR): frame
 //       sets into OUT/graphics/, pictures into OUT/title/, and every tile
 //       table (*.table under the tiles folder) into DATA/NAME.Tiles; --png
-//       also writes a PNG of everything, and of every sample map (*.sample).
+//       also writes a PNG of everything, of every sample map (*.sample) and
+//       of every "preview" of the recipes (pictures that are no game file).
 // The build packs the two folders into archives with the "stuff" tool.
 #include "errors.h"
 #include "library.h"
@@ -94,8 +95,13 @@ int main(int argc, char** argv) {
         if (!png.empty()) fs::create_directories(png);
 
         for (const Output& o : lib.outputs) {
+            if (o.kind == "preview" && png.empty()) continue;
             std::vector<Produced> files = ProduceOutput(lib, o);
             for (const Produced& p : files) {
+                if (o.kind == "preview") {
+                    SavePngSheet(p.frames, lib.palette, (png / ("preview-" + p.file + ".png")).string(), 16);
+                    continue;
+                }
                 bool isPcx = o.kind == "pcx" || o.kind == "pcxframes";
                 Write(out / (isPcx ? "title" : "graphics") / p.file, p.bytes);
                 if (!png.empty()) {

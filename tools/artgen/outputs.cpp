@@ -191,6 +191,15 @@ std::vector<Produced> ProduceOutput(Library& lib, const Output& out) {
             p.frames = {frames[i]};
             result.push_back(std::move(p));
         }
+    } else if (out.kind == "preview") {
+        // preview NAME PICTURE[:FRAME]...: a sheet for people only, no game file.
+        if (a.size() < 2) throw ArtError(out.where, "usage: preview NAME PICTURE[:FRAME] ...");
+        Produced p;
+        p.file = a[0].text;
+        checkName(p.file);
+        for (size_t i = 1; i < a.size(); ++i)
+            for (const Canvas* c : FramesOf(lib, a[i], out.where)) p.frames.push_back(c);
+        result.push_back(std::move(p));
     } else {
         throw ArtError(out.where, "unknown output \"" + out.kind + "\"");
     }

@@ -12,7 +12,7 @@ namespace artgen {
 
 struct Produced {
     std::string file;                 // file name of the game's data: "gamefont.vsp", "tavf00.pcx"
-    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> bytes;       // empty for a preview, which only makes a PNG
     std::vector<const Canvas*> frames;  // what it shows, for the PNG sheet
     std::vector<Canvas> owned;          // frames made just for this file (glyphs)
 };

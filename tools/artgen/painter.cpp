@@ -275,6 +275,8 @@ private:
             Need(a, 5, 5, "line X1 Y1 X2 Y2 COLOUR [width=W]");
             AllowOptions(a, {"width"});
             Line(Num(a, 0), Num(a, 1), Num(a, 2), Num(a, 3), Col(a, 4), OptNum(a, "width", 1));
+        } else if (k == "limb") {
+            Limb(c);
         } else if (k == "pixel") {
             Args a = Split(c);
             Need(a, 3, 3, "pixel X Y COLOUR");
@@ -436,6 +438,32 @@ private:
         } else {
             Fail(c, "unknown command \"" + k + "\"");
         }
+    }
+
+    // An arm or a leg: two segments of given lengths from a shoulder to a
+    // hand, the elbow found so that both reach. bend=1 puts the elbow a
+    // quarter turn clockwise (on the screen) from the shoulder-to-hand line,
+    // bend=-1 on the other side. A limb too short to reach stretches.
+    void Limb(const Command& c) {
+        Args a = Split(c);
+        Need(a, 8, 8, "limb X1 Y1 X2 Y2 UPPER LOWER COLOUR1 COLOUR2 [width=W] [bend=1|-1]");
+        AllowOptions(a, {"width", "bend"});
+        double x1 = Num(a, 0), y1 = Num(a, 1), x2 = Num(a, 2), y2 = Num(a, 3), la = Num(a, 4), lb = Num(a, 5);
+        int c1 = Col(a, 6), c2 = Col(a, 7);
+        double width = OptNum(a, "width", 2), bend = OptNum(a, "bend", 1) < 0 ? -1 : 1;
+        if (la <= 0 || lb <= 0) Fail(c, "a limb's two lengths must be above 0");
+        double dx = x2 - x1, dy = y2 - y1, d = std::sqrt(dx * dx + dy * dy);
+        double ex = x1, ey = y1 + la;  // hand at the shoulder: the upper part hangs
+        if (d > 1e-9) {
+            double ux = dx / d, uy = dy / d;
+            double cosA = std::clamp((la * la + d * d - lb * lb) / (2 * la * d), -1.0, 1.0);
+            double sinA = d >= la + lb ? 0 : std::sqrt(1 - cosA * cosA);
+            double along = d >= la + lb ? d * la / (la + lb) : la * cosA;
+            ex = x1 + ux * along - uy * bend * la * sinA;
+            ey = y1 + uy * along + ux * bend * la * sinA;
+        }
+        Line(x1, y1, ex, ey, c1, width);
+        Line(ex, ey, x2, y2, c2, width);
     }
 
     void Bitmap(const Command& c) {

@@ -183,16 +183,6 @@ private:
 
     void CheckCodeNames() {
         for (const CodeName& c : CodeFrameSets()) FrameSet(c.name, "the game", c.usedBy);
-        // The sets nobody has drawn yet make one line, not one each.
-        std::string undrawn;
-        int count = 0;
-        for (const CodeName& c : CodeFrameSetsNotYetDrawn())
-            if (!folder_.Has(PartGraphics, std::string(c.name) + ".vsp")) {
-                undrawn += (undrawn.empty() ? "" : ", ") + std::string(c.name);
-                ++count;
-            }
-        if (count)
-            report_.Warning("the game: " + std::to_string(count) + " frame sets it asks for are not drawn yet: " + undrawn);
         for (const CodeName& c : CodePictures())
             if (!folder_.Has(PartTitle, c.name))
                 report_.Problem(PartTitle, std::string("the game: the picture ") + Quoted(c.name) + " (" + c.usedBy +
@@ -429,14 +419,10 @@ private:
         } else if (!kind.empty()) {
             if (IsMonsterKind(level, kind)) return;
             // Not a monster: an item lying in the level, drawn with its icon.
-            bool pending = false;
-            for (const CodeName& c : CodeFrameSetsNotYetDrawn()) pending = pending || kind + "_i" == c.name;
             if (folder_.Has(PartGraphics, kind + "_i.vsp")) return;
-            const std::string line = where + ": " + Quoted(kind) +
-                                     " is neither a monster kind of the level's list nor an item with the frame set " +
-                                     Quoted(kind + "_i");
-            if (pending) report_.Warning(line + " (not yet drawn)");
-            else report_.Problem(PartGraphics, line);
+            report_.Problem(PartGraphics, where + ": " + Quoted(kind) +
+                                              " is neither a monster kind of the level's list nor an item with the frame set " +
+                                              Quoted(kind + "_i"));
         }
     }
 

@@ -11,14 +11,6 @@ const std::vector<CodeName>& CodeFrameSets() {
         {"downbox", "the inventory's pressed tab"},
         {"upbox", "the inventory's raised tab"},
         {"datext", "the inventory font"},
-    };
-    return sets;
-}
-
-// Not yet drawn: the hero, its bar, the things it lifts and the items. Move a
-// line up into CodeFrameSets when its pictures exist.
-const std::vector<CodeName>& CodeFrameSetsNotYetDrawn() {
-    static const std::vector<CodeName> sets = {
         {"bar", "the player bar"},
         {"barf", "the faces of the player bar"},
         {"number", "the digits of the player bar"},

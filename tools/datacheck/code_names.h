@@ -1,9 +1,7 @@
 #pragma once
 // The names the game's code asks for by itself: frame sets in graphics.stuff,
 // pictures in title.stuff, sounds in sounds.stuff and music files. Extend the
-// tables when the code asks for more. Entries whose pictures nobody has drawn
-// yet stand in the "not yet drawn" list: their absence is reported as a
-// warning, not as a broken reference.
+// tables when the code asks for more.
 #include <string>
 #include <vector>
 
@@ -14,7 +12,6 @@ struct CodeName {
 
 // Frame sets ("<name>.vsp" members of graphics.stuff).
 const std::vector<CodeName>& CodeFrameSets();
-const std::vector<CodeName>& CodeFrameSetsNotYetDrawn();
 // Pictures of title.stuff: the 32 title frames, the menu, help and ending pages.
 std::vector<CodeName> CodePictures();
 // Sounds of sounds.stuff (the hurt sounds hurt1.wav .. hurt5.wav included).
