@@ -2,10 +2,11 @@
 
 #include "platform/files.h"
 #include "platform/io_error.h"
+#include "script/create_obj.h"
 
 std::unique_ptr<tStuff> LevelArchive;
 std::vector<std::string> CommandLineParams;
-std::function<void(const std::string&, tobjlist&)> CreateObjLineHook;
+std::function<void(const std::string&, tobjlist&)> CreateObjLineHook = CreateObjLine;
 std::function<void()> ResetMonsterListHook;
 std::function<void(const std::string&)> LoadMonsterListHook;
 

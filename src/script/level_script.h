@@ -23,7 +23,8 @@ inline constexpr const char* LevelArchiveName = "maps_n_levels_n_junk.stuff";
 extern std::vector<std::string> CommandLineParams;
 
 // Hooks for the parts that build on the scripts; each does nothing until set.
-// A createobj-line, cleaned, with the list whose pending objects it fills.
+// A createobj-line, cleaned, with the list whose pending objects it fills
+// (set from the start to CreateObjLine).
 extern std::function<void(const std::string& line, tobjlist& objects)> CreateObjLineHook;
 // A "monsterlist" key naming another list: the loaded kinds are released,
 // then the list file is loaded ("Monsters/<name>.mst", already checked).
