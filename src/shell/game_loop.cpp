@@ -7,8 +7,10 @@
 #include "platform/clock.h"
 #include "platform/io_error.h"
 #include "platform/video.h"
+#include "player/hooks.h"
 #include "player/player.h"
 #include "shell/globals.h"
+#include "world/pokalu.h"
 #include "world/world.h"
 
 #include <cstdio>
@@ -69,6 +71,7 @@ void InGame() {
     World->objects.DrawAll();
     World->level->overmap(ViewX, ViewY, BackBuffer);
     if (auto* hero = dynamic_cast<tPlayer*>(World->objects.FindKind(objkind::Player))) hero->drawstats(BackBuffer);
+    if (auto* hidden = dynamic_cast<tpokalu*>(World->objects.FindKind(objkind::Pokalu))) hidden->drawme();
     FlipScreen();
 }
 
@@ -79,6 +82,7 @@ void NewGame() {
         ItemList.reset();
     }
     ItemList = std::make_unique<titemlist>("graphics.stuff");
+    InstallPlayerHooks();  // before the scripts of the new world place their items
     GameStarted = true;
     GameOver = false;
     World = std::make_unique<tworld>();
@@ -86,7 +90,6 @@ void NewGame() {
     LoadLevel(*World, StartLevel, 0, 0, 0, nullptr);
     ScrollX = StartX - static_cast<int32_t>(ScreenWidth / 2);
     ScrollY = StartY - static_cast<int32_t>(ScreenHeight / 2);
-    PlayerClipOnHook = PlayerClipOn;
     World->objects.Add(new tTeenPlayer(StartX, StartY));
     GameState = InGame;
 }

@@ -10,6 +10,7 @@
 #include "input/keys.h"
 #include "platform/events.h"
 #include "platform/keymap.h"
+#include "player/hooks.h"
 #include "player/player.h"
 #include "shell/game_loop.h"
 #include "shell/globals.h"
@@ -85,10 +86,10 @@ protected:
             WriteStuff("graphics.stuff", graphics);
             ItemList = std::make_unique<titemlist>("graphics.stuff");
         }
+        InstallPlayerHooks();
         World = std::make_unique<tworld>();
         ASSERT_TRUE(LoadLevel(*World, level, 0, 0, 0, nullptr));
         World->ActivateLevel();
-        PlayerClipOnHook = PlayerClipOn;
         hero = new tTeenPlayer(x, y);
         World->objects.Add(hero);
     }

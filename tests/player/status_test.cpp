@@ -2,6 +2,9 @@
 // bar, the numbers and the icons, the draw order of the weapon and the tint of
 // wading, each checked on the back buffer.
 #include "graphics/display.h"
+#include "platform/clock.h"
+#include "platform/events.h"
+#include "platform/input_script.h"
 #include "player/actions.h"
 #include "player/player_fixture.h"
 
@@ -166,4 +169,17 @@ TEST_F(StatusTest, WadingInTheFieldsWhileCarryingTintsNineteenRowsMore) {
     EXPECT_EQ(tinted(false, "bland"), 0);
     EXPECT_EQ(tinted(true, "bland"), 19);
     EXPECT_EQ(tinted(true, "bcave"), 0);
+}
+
+TEST_F(StatusTest, AfterTheDeathTheStatusSaysGameOverAndANewGameFollows) {
+    StartWithBar();
+    ViewY = hero->y - 200;
+    GameOver = true;
+    const uint64_t now = platform::CurrentTick();
+    platform::SetInputScript(platform::ParseInputScript(std::to_string(now + 5) + " down Space\n" +
+                                                        std::to_string(now + 30) + " up Space\n"));
+    platform::SetAutoQuit(true, 100);
+    ASSERT_NO_THROW(hero->drawstats(BackBuffer));
+    platform::SetAutoQuit(false);
+    EXPECT_EQ(GameState, NewGame);
 }
