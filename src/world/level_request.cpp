@@ -34,8 +34,20 @@ void RequestLevelChange(const std::string& args) {
     default: break;
     }
     try {
-        if (!World->LoadLevel(name, sx, sy, static_cast<uint8_t>(effect), World->objects.FindKind(objkind::Player)))
-            Refuse(args, "the level names no map");
+        tobj* hero = World->objects.FindKind(objkind::Player);
+        if (!World->LoadLevel(name, sx, sy, static_cast<uint8_t>(effect), hero))
+            return Refuse(args, "the level names no map");
+        // The hero arrives just inside the opposite edge, as after walking off
+        // this one; where it stood it would land outside the new level.
+        if (hero) {
+            switch (effect) {
+            case TransitionLeft: hero->x = w - hero->clip.right - 1 - sx; break;
+            case TransitionRight: hero->x = -hero->clip.left + 1 - sx; break;
+            case TransitionUp: hero->y = h - hero->clip.bottom - 1 - sy; break;
+            case TransitionDown: hero->y = -hero->clip.top + 1 - sy; break;
+            default: break;
+            }
+        }
     } catch (const IoError& e) {
         Refuse(args, e.what());
     }

@@ -63,6 +63,8 @@ TEST(LevelChangeRun, StartLevelFirstFrameThenASlideToTheRight) {
                        "--shot-dir", data.Folder()}, &err), 0) << err;
     EXPECT_NE(ReadTextFile(data / "first.json").find("\"frameCount\":1,"), std::string::npos);
     EXPECT_NE(ReadTextFile(data / "after.json").find("\"levelWaiting\":false"), std::string::npos);
+    // The hero came in just inside the left edge (its feet box reaches 13 left).
+    EXPECT_NE(ReadTextFile(data / "after.json").find("\"player\":{\"x\":14,\"y\":240"), std::string::npos);
 
     auto first = platform::LoadPng(data / "first.png");
     auto sliding = platform::LoadPng(data / "sliding.png");
