@@ -1,0 +1,25 @@
+#pragma once
+// The player's own folders, where the game keeps what belongs to the person
+// playing rather than to the game (the data folder is read-only once the game
+// is installed). They follow the XDG base directory rules:
+//   settings     $XDG_CONFIG_HOME, else ~/.config
+//   kept games   $XDG_DATA_HOME,   else ~/.local/share
+//   caches       $XDG_CACHE_HOME,  else ~/.cache
+//   pictures     XDG_PICTURES_DIR of the user-dirs file, else none
+// each with the game's own sub-folder "zot2". A relative XDG variable is
+// ignored, as the rules say. Nothing here creates a folder; EnsureFolder does.
+#include <optional>
+#include <string>
+
+namespace platform {
+
+std::optional<std::string> UserConfigDir();   // .../zot2
+std::optional<std::string> UserDataDir();     // .../zot2
+std::optional<std::string> UserCacheDir();    // .../zot2
+// The pictures folder itself (no "zot2" below it); none when the user has none.
+std::optional<std::string> UserPicturesDir();
+
+// Creates the folder and its parents; false when it cannot be made.
+bool EnsureFolder(const std::string& path);
+
+} // namespace platform
