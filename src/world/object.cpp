@@ -1,11 +1,13 @@
 #include "world/object.h"
 
 bool tobj::overlaps(const tobj& other) const {
-    // Halves by unsigned shift, as the boxes always have been.
-    auto half = [](int32_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v) >> 1); };
-    const int32_t al = x - half(w), at = y - half(h), ar = x + half(w), ab = y + half(h);
-    const int32_t bl = other.x - half(other.w), bt = other.y - half(other.h);
-    const int32_t br = other.x + half(other.w), bb = other.y + half(other.h);
+    // Halves by unsigned shift, as the boxes always have been. The edges are
+    // worked out in 64 bits: a box far out or with a negative size (whose
+    // half is huge) reaches past the 32-bit range.
+    auto half = [](int32_t v) { return int64_t(static_cast<uint32_t>(v) >> 1); };
+    const int64_t al = x - half(w), at = y - half(h), ar = x + half(w), ab = y + half(h);
+    const int64_t bl = other.x - half(other.w), bt = other.y - half(other.h);
+    const int64_t br = other.x + half(other.w), bb = other.y + half(other.h);
     return bl <= ar && br >= al && bt <= ab && bb >= at;
 }
 

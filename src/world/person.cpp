@@ -25,7 +25,8 @@ tPerson::~tPerson() {
 }
 
 void tPerson::restbox() {
-    // Without frames the box is -10 x -10, which overlaps nothing.
+    // Without frames the box is -10 x -10, which the unsigned halving of
+    // the hit box turns into one wider than any level.
     w = pics[0].Width - 10;
     h = pics[0].Height - 10;
 }
