@@ -10,3 +10,6 @@ inline int32_t ClampToInt32(int64_t v) {
     return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
                                                     std::numeric_limits<int32_t>::max()));
 }
+
+// v += by, kept inside the range.
+inline void AddClamped(int32_t& v, int64_t by) { v = ClampToInt32(v + by); }

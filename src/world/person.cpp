@@ -51,5 +51,5 @@ void tPerson::calc() {
 
 void tPerson::draw() {
     if (piccount <= 0 || !NearView(*this)) return;
-    DrawSprite(BackBuffer, x - ViewX, y - ViewY, pics[0], true, KeySource);
+    DrawSprite(BackBuffer, ScreenX(x), ScreenY(y), pics[0], true, KeySource);
 }

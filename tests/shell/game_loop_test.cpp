@@ -140,7 +140,8 @@ TEST_F(GameLoopTest, AFailingStepUsesUpItsTick) {
 
 // The new game's scroll position is half a screen left of and above the start
 // position, kept inside the 32-bit range for one far out; the game then runs
-// there like anywhere else.
+// there like anywhere else: the hero, outside the map, tries every action and
+// stays where it is, and the camera comes back to the level.
 TEST_F(GameLoopTest, NewGameScrollsHalfAScreenBeforeTheStartEvenFarOut) {
     levels.Text("start.lvl", "map = 'm'\n");
     levels.Map("m", 20, 15);
@@ -161,10 +162,21 @@ TEST_F(GameLoopTest, NewGameScrollsHalfAScreenBeforeTheStartEvenFarOut) {
         NewGame();
         EXPECT_EQ(ScrollX, c.scrollX) << c.x;
         EXPECT_EQ(ScrollY, c.scrollY) << c.y;
-        for (int pass = 0; pass < 3; ++pass) {
-            for (int i = 0; i < 4; ++i) TickProc();
-            InGame();
+        const char* const keys[] = {"Right", "Down", "X", "Left", "Up", "Control", "Space", "J", "Z"};
+        for (const char* key : keys) {
+            platform::SetKey(*platform::KeyByName(key), true);
+            for (int pass = 0; pass < 3; ++pass) {
+                for (int i = 0; i < 4; ++i) TickProc();
+                InGame();
+            }
+            platform::SetKey(*platform::KeyByName(key), false);
         }
+        const tobj* hero = World->objects.FindKind(objkind::Player);
+        ASSERT_NE(hero, nullptr);
+        EXPECT_EQ(hero->x, c.x);
+        EXPECT_EQ(hero->y, c.y);
+        EXPECT_EQ(ScrollX, 0);
+        EXPECT_EQ(ScrollY, 0);
         EXPECT_EQ(FlipCount, FrameCount);
     }
     World.reset();
