@@ -7,6 +7,7 @@
 #include "input/keys.h"
 #include "platform/clock.h"
 #include "player/player.h"
+#include "script/talk.h"
 #include "shell/globals.h"
 
 #include <memory>
@@ -73,6 +74,7 @@ void tInventory::setup() {
 
 void tInventory::call() {
     tPlayer& p = owner;
+    const DisplayOpen open("inventory");
     DrawSprite(BackBuffer, 0, 0, FrontBuffer, false, KeyNone);
     const auto sets = std::make_unique<MenuSets>();
 

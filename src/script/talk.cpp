@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <vector>
 
+const char* OpenDisplay = nullptr;
+
 namespace {
 
 int32_t GlyphWidth(const TSpriteFont& font, char c) { return font[static_cast<uint8_t>(c)].Width; }
@@ -105,6 +107,7 @@ void DrawWrapped(const std::string& text, int32_t x, int32_t y, const platform::
 }
 
 void TalkBox(const std::string& text, int32_t x, int32_t y, const TSprite& frame, const TSpriteFont& font) {
+    const DisplayOpen open("talk box");
     const int32_t W = BackBuffer.Width, H = BackBuffer.Height;
     // The frozen game picture with a darkened panel and the frame, kept in
     // TransBufferA and copied back under the text every frame.
@@ -145,6 +148,7 @@ void ShowTalk(const std::string& text) {
 
 void PageText(const std::string& text, int32_t startx, int32_t starty, int32_t wrapx, int32_t pageendy,
               const TSprite& picture, int32_t picx, int32_t picy, uint8_t keymode) {
+    const DisplayOpen open("paged text");
     const std::vector<std::string> words = Words(text);
     size_t next = 0;
     std::string pending;  // a word that goes to the top of the next page

@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "player/player.h"
+#include "script/talk.h"
 #include "shell/front_end.h"
 #include "shell/json_writer.h"
 #include "world/world.h"
@@ -163,6 +164,9 @@ std::string DumpState() {
     j.Field("pendingTicks", PendingTicks.load());
     j.Field("gameStarted", GameStarted).Field("gameOver", GameOver).Field("escReleased", EscReleased);
     j.Field("menuItem", MenuItem);
+    j.Key("display");
+    if (OpenDisplay) j.Value(OpenDisplay);
+    else j.Null();
     j.Key("scroll").BeginObject().Field("x", ScrollX).Field("y", ScrollY).EndObject();
     j.Key("view").BeginObject().Field("x", ViewX).Field("y", ViewY).EndObject();
     j.Field("cheatBuffer", CheatBuffer);
