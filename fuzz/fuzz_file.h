@@ -1,6 +1,7 @@
 #pragma once
-// The archive reader works on files: each input is written to one scratch
-// file of this process and read back from there.
+// Harnesses whose readers work on files write each input to one scratch file
+// of this process and read it back from there; those that need a small data
+// folder make it once in a scratch folder of their own.
 #include "platform/files.h"
 
 #include <cstdint>
@@ -14,4 +15,15 @@ inline std::string FuzzFile(const uint8_t* data, size_t size) {
             .string();
     platform::WriteWholeFile(path, data, size);
     return path;
+}
+
+// An empty folder for this process, made on first use.
+inline const std::filesystem::path& FuzzDir() {
+    static const std::filesystem::path dir = [] {
+        auto d = std::filesystem::temp_directory_path() / ("zot-fuzz-dir-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(d);
+        std::filesystem::create_directories(d);
+        return d;
+    }();
+    return dir;
 }

@@ -114,19 +114,21 @@ void RestoreSprite(const TSprite& Sprite) {
     }
 }
 
+bool ReadColorTableCache(const std::string& fileName, TColorTable& table) {
+    if (!platform::FileExists(fileName)) return false;
+    try {
+        std::vector<uint8_t> bytes = platform::ReadWholeFile(fileName);
+        if (bytes.size() < ColorTableBytes) return false;
+        std::memcpy(table.data(), bytes.data(), ColorTableBytes);
+        return true;
+    } catch (const IoError&) {
+        return false;  // an unreadable cache is built again
+    }
+}
+
 std::unique_ptr<TColorTable> LoadColorTable() {
     auto table = std::make_unique<TColorTable>();
-    if (platform::FileExists(ColorTableFile)) {
-        try {
-            std::vector<uint8_t> bytes = platform::ReadWholeFile(ColorTableFile);
-            if (bytes.size() >= ColorTableBytes) {
-                std::memcpy(table->data(), bytes.data(), ColorTableBytes);
-                return table;
-            }
-        } catch (const IoError&) {
-            // an unreadable cache is built again below
-        }
-    }
+    if (ReadColorTableCache(ColorTableFile, *table)) return table;
     // Later writes overwrite earlier ones, so each entry ends as the largest
     // 8-bit values that map to it: (r*8+7, g*4+3, b*8+7).
     std::memset(table->data(), 0, ColorTableBytes);

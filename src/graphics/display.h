@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 extern TSprite FrontBuffer;  // the picture last presented
 extern TSprite BackBuffer;   // the target of every frame
@@ -43,4 +44,7 @@ constexpr uint16_t RGBTo16(uint8_t R, uint8_t G, uint8_t B) {
 // The table from "Color16.Tbl" in the working directory, or built (and the
 // file written) when the file is absent or too short.
 std::unique_ptr<TColorTable> LoadColorTable();
+// The cached table from a file: false (the table untouched) when the file is
+// missing, unreadable or too short.
+bool ReadColorTableCache(const std::string& fileName, TColorTable& table);
 inline constexpr const char* ColorTableFile = "Color16.Tbl";
