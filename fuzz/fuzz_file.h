@@ -1,7 +1,9 @@
 #pragma once
 // Harnesses whose readers work on files write each input to one scratch file
 // of this process and read it back from there; those that need a small data
-// folder make it once in a scratch folder of their own.
+// folder make it once in a scratch folder of their own. Scratch files go to
+// memory (/dev/shm) where there is such a place: a file system on a disk
+// makes every run many times slower.
 #include "platform/files.h"
 
 #include <cstdint>
@@ -9,21 +11,39 @@
 #include <string>
 #include <unistd.h>
 
+inline std::filesystem::path FuzzScratch() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec)) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
+// A path in the scratch place, removed with all it holds when the process ends.
+class ScratchPath {
+public:
+    explicit ScratchPath(const std::string& name)
+        : path_(FuzzScratch() / (name + "-" + std::to_string(::getpid()))) {}
+    ~ScratchPath() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    ScratchPath(const ScratchPath&) = delete;
+    ScratchPath& operator=(const ScratchPath&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
 inline std::string FuzzFile(const uint8_t* data, size_t size) {
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("zot-fuzz-" + std::to_string(::getpid()) + ".stuff"))
-            .string();
-    platform::WriteWholeFile(path, data, size);
-    return path;
+    static const ScratchPath file("zot-fuzz.stuff");
+    platform::WriteWholeFile(file.Path().string(), data, size);
+    return file.Path().string();
 }
 
 // An empty folder for this process, made on first use.
 inline const std::filesystem::path& FuzzDir() {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("zot-fuzz-dir-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(d);
-        std::filesystem::create_directories(d);
-        return d;
-    }();
-    return dir;
+    static const ScratchPath dir("zot-fuzz-dir");
+    static const bool made = std::filesystem::create_directories(dir.Path());
+    (void)made;
+    return dir.Path();
 }

@@ -25,10 +25,20 @@ std::vector<uint8_t> FrameSet(int frames, int32_t w, int32_t h) {
     return EncodeVsp(std::vector<VspFrame>(size_t(frames), VspFrame{w, h, std::vector<uint16_t>(size_t(w * h), 0x1234)}));
 }
 
+// The game reads its data folder as its working directory; libFuzzer's own
+// paths are relative to the one it was started in.
+class InDataFolder {
+public:
+    InDataFolder() { platform::ChangeDirectory(FuzzDir().string()); }
+    ~InDataFolder() { platform::ChangeDirectory(before_); }
+
+private:
+    std::string before_ = platform::CurrentDirectory();
+};
+
 // The data folder: a map "m", a talk file "t", and frame sets under the
 // names the builders and our own levels use.
 void MakeDataFolder() {
-    platform::ChangeDirectory(FuzzDir().string());
     WriteStuff("graphics.stuff", {{"gem.vsp", FrameSet(4, 8, 8)},
                                   {"heart.vsp", FrameSet(1, 9, 9)},
                                   {"shotgun.vsp", FrameSet(1, 20, 6)},
@@ -51,6 +61,7 @@ std::vector<uint8_t> Map() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const InDataFolder here;
     static const bool ready = (MakeDataFolder(), true);
     (void)ready;
     static const std::vector<uint8_t> map = Map();

@@ -41,8 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int32_t n : {-1, 0, 1, 2, 9}) {
             const std::string line = ReadTalk("x", n);
             CountLines(line, width, Font());
-            FitLine(line, 1, width, Font());
-            FitLine(line, static_cast<int32_t>(line.size()), width, Font());
+            // Positions count from 1 and lie inside the text.
+            for (int32_t from : {int32_t(1), static_cast<int32_t>(line.size())})
+                if (from >= 1 && from <= static_cast<int32_t>(line.size())) FitLine(line, from, width, Font());
             DrawWrapped(line, x, x, platform::Rect{0, 0, 150, 110}, Font(), BackBuffer);
         }
     } catch (const IoError&) {
