@@ -69,12 +69,17 @@ bool Keep(std::string& failure) {
     return true;
 }
 
-// "Resume Game" could not load the kept game: back to the menu, with no game.
-void Abandon(const std::string& why) {
+// No game after all: what StartWorld made is gone again.
+void DropWorld() {
     World.reset();  // its objects give their frame sets back to ItemList
     Joystick.reset();
     ItemList.reset();
     GameStarted = false;
+}
+
+// "Resume Game" could not load the kept game: back to the menu, with no game.
+void Abandon(const std::string& why) {
+    DropWorld();
     SetAside(why);
     GameState = MenuStart;
 }
@@ -86,8 +91,6 @@ void SetKeptGameFile(const std::string& path) {
     waiting.reset();
     forgotten = false;
 }
-
-const std::string& KeptGameFile() { return keptFile; }
 
 std::string DefaultKeptGameFile() {
     std::optional<std::string> folder = platform::UserDataDir();
@@ -126,11 +129,18 @@ void ResumeKeptGame() {
         GameState = MenuStart;
         return;
     }
-    const TKeptGame kept = std::move(*waiting);
-    waiting.reset();
     // The menu on the screen is the picture the level fades in from.
     DrawSprite(TransBufferA, 0, 0, BackBuffer, false, KeyNone);
-    StartWorld();
+    try {
+        StartWorld();
+    } catch (const IoError&) {
+        // The data folder is at fault, not the kept game, which stays; the
+        // state runs again on the next pass, as a new game would.
+        DropWorld();
+        throw;
+    }
+    const TKeptGame kept = std::move(*waiting);
+    waiting.reset();
     try {
         // The level's script runs on the kept story, as when a warp leads there.
         RestoreKeptVariables(World->vars, kept.variables);

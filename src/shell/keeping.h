@@ -10,7 +10,6 @@
 
 // The file, or none (headless runs keep nothing unless told where).
 void SetKeptGameFile(const std::string& path);
-const std::string& KeptGameFile();
 // "kept-game.txt" in the player's data folder; empty when there is none.
 std::string DefaultKeptGameFile();
 
