@@ -46,9 +46,9 @@ void SetAside(const std::string& why) {
         if (n > 1) name += '-' + std::to_string(n);
         if (platform::RenameNoReplace(keptFile, name)) aside = name;
     }
-    Tell("The kept game " + keptFile + " cannot be taken up: " + why + ". " +
-         (aside.empty() ? std::string("It could not be set aside and is not used.")
-                        : "It has been set aside as " + aside + "."));
+    Tell("The kept game cannot be taken up: " + why + ".\n" +
+         (aside.empty() ? "It could not be set aside and is not used: " + keptFile
+                        : "It has been set aside as " + aside));
 }
 
 // Writes the game in progress; false (and the reason) when it could not be.
@@ -63,7 +63,7 @@ bool Keep(std::string& failure) {
         if (!folder.empty()) platform::EnsureFolder(folder.string());
         platform::WriteFileAtomically(keptFile, text.data(), text.size());
     } catch (const IoError& e) {
-        failure = "The game could not be kept in " + keptFile + ": " + e.what();
+        failure = "The game could not be kept: " + std::string(e.what()) + "\n" + keptFile;
         return false;
     }
     return true;
@@ -109,7 +109,7 @@ void LookForKeptGame() {
     text << in.rdbuf();
     if (ec || !in) {
         // Not known to be damaged: it stays where it is, and is not used.
-        Tell("The kept game " + keptFile + " cannot be read.");
+        Tell("The kept game cannot be read: " + keptFile);
         return;
     }
     try {
@@ -147,13 +147,14 @@ void ResumeKeptGame() {
         auto* hero = new tTeenPlayer(kept.x, kept.y);
         World->objects.Add(hero);
         RestoreKeptHero(*hero, kept);
-        ScrollX = kept.x - static_cast<int32_t>(ScreenWidth / 2);
-        ScrollY = kept.y - static_cast<int32_t>(ScreenHeight / 2);
         if (!LoadLevel(*World, kept.level, 0, 0, TransitionWarp, hero))
             throw KeptGameError("the level " + kept.level + " names no map");
         const tlevel& level = *World->nextlevel;
         if (kept.x < 0 || kept.y < 0 || kept.x >= level.pixw || kept.y >= level.pixh)
             throw KeptGameError("the hero stands outside the level " + kept.level);
+        // The hero's camera brings the view to it as the level fades in.
+        ScrollX = kept.x - static_cast<int32_t>(ScreenWidth / 2);
+        ScrollY = kept.y - static_cast<int32_t>(ScreenHeight / 2);
     } catch (const KeptGameError& e) {
         return Abandon(e.what());
     } catch (const IoError& e) {
