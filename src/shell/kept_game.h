@@ -53,6 +53,7 @@ struct TKeptVariable {
     bool bvalue = false;
     int32_t ivalue = 0;
     std::string svalue;
+    friend bool operator==(const TKeptVariable&, const TKeptVariable&) = default;
 };
 
 struct TKeptGame {
@@ -66,6 +67,7 @@ struct TKeptGame {
     std::array<bool, KeptItemNames.size()> items{};
     int32_t equippedWeapon = 0, equippedItem = 0;
     std::vector<TKeptVariable> variables;  // newest first, as in the list
+    friend bool operator==(const TKeptGame&, const TKeptGame&) = default;
 };
 
 // Why a kept game cannot be read.

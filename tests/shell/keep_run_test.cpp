@@ -5,7 +5,6 @@
 #include "shell/kept_game.h"
 #include "script/variables.h"
 #include "support/test_data.h"
-#include "world/map_file.h"
 #include "world/tile_set_file.h"
 
 #include <gtest/gtest.h>
@@ -46,12 +45,8 @@ struct KeepData : TestData {
         AddText(levels, "inn.lvl", "map = 'inn'\nvisitedinn = true\ninnkeeper = 'marla'\nrooms = 4\n");
         AddText(levels, "finale.lvl", "map = 'inn'\ngamewin = true\n");
         AddText(levels, "nomap.lvl", "rooms = 1\n");
-        MapLayers map;
-        map.cols = 20;
-        map.rows = 15;
-        map.base.assign(300, 1);
-        map.overlay.assign(300, 0);
-        levels.push_back({"inn.map", EncodeMap(map)});
+        for (const StuffMember& m : std::vector<StuffMember>(levels))
+            if (m.name == "start.map") levels.push_back({"inn.map", m.data});  // the same open ground
         Write();
         TileRecord open;
         open.number = 1;
@@ -75,25 +70,13 @@ struct KeepData : TestData {
 // A game in "start" that a new game could not have: hurt, rich, with the
 // beer equipped, and variables of the three types.
 TKeptGame KeptAtStart() {
-    TKeptGame g;
-    g.level = "start";
-    g.x = 320;
-    g.y = 240;
-    g.facing = 1;
-    g.health = 17;
-    g.maxHealth = 30;
-    g.money = 42;
-    g.weaponCount = 1;
-    g.weapons = {true, false, false};
-    g.itemCount = 2;
-    g.items = {true, true};
-    g.equippedWeapon = 0;
-    g.equippedItem = 1;
-    g.variables = {{"param1", VarString, false, 0, "kept word"},
-                   {"motto", VarString, false, 0, "say \"hi\"\\ now"},
-                   {"visits", VarInt, false, -3, ""},
-                   {"gamewin", VarBool, false, 0, ""}};
-    return g;
+    return TKeptGame{.level = "start", .x = 320, .y = 240, .facing = 1, .health = 17, .maxHealth = 30, .money = 42,
+                     .weaponCount = 1, .itemCount = 2, .weapons = {true, false, false}, .items = {true, true},
+                     .equippedWeapon = 0, .equippedItem = 1,
+                     .variables = {{"param1", VarString, false, 0, "kept word"},
+                                   {"motto", VarString, false, 0, "say \"hi\"\\ now"},
+                                   {"visits", VarInt, false, -3, ""},
+                                   {"gamewin", VarBool, false, 0, ""}}};
 }
 
 } // namespace

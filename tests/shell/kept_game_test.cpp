@@ -10,58 +10,25 @@
 namespace {
 
 TKeptGame Sample() {
-    TKeptGame g;
-    g.level = "inn";
-    g.x = 304;
-    g.y = -12;
-    g.facing = 3;
-    g.health = 17;
-    g.maxHealth = 30;
-    g.money = 4200;
-    g.weaponCount = 3;
-    g.weapons = {true, false, true};
-    g.itemCount = 2;
-    g.items = {true, true};
-    g.equippedWeapon = 2;
-    g.equippedItem = 1;
-    g.variables = {
-        {"gamewin", VarBool, false, 0, ""},
-        {"metmarla", VarBool, true, 0, ""},
-        {"visits", VarInt, false, INT32_MIN, ""},
-        {"gold", VarInt, false, INT32_MAX, ""},
-        {"motto", VarString, false, 0, "say \"hi\"\\ \tnow\r\n\x01\x7f caf\xc3\xa9"},
-        {"empty", VarString, false, 0, ""},
-        {"long", VarString, false, 0, std::string(255, 'z')},
-        {"visits", VarInt, false, 5, ""},  // a list may hold a name twice; the first wins
-    };
-    return g;
+    return TKeptGame{
+        .level = "inn", .x = 304, .y = -12, .facing = 3, .health = 17, .maxHealth = 30, .money = 4200,
+        .weaponCount = 3, .itemCount = 2, .weapons = {true, false, true}, .items = {true, true},
+        .equippedWeapon = 2, .equippedItem = 1,
+        .variables = {
+            {"gamewin", VarBool, false, 0, ""},
+            {"metmarla", VarBool, true, 0, ""},
+            {"visits", VarInt, false, INT32_MIN, ""},
+            {"gold", VarInt, false, INT32_MAX, ""},
+            {"motto", VarString, false, 0, "say \"hi\"\\ \tnow\r\n\x01\x7f caf\xc3\xa9"},
+            {"empty", VarString, false, 0, ""},
+            {"long", VarString, false, 0, std::string(255, 'z')},
+            {"visits", VarInt, false, 5, ""},  // a list may hold a name twice; the first wins
+        }};
 }
 
-void ExpectSame(const TKeptGame& a, const TKeptGame& b) {
-    EXPECT_EQ(a.level, b.level);
-    EXPECT_EQ(a.x, b.x);
-    EXPECT_EQ(a.y, b.y);
-    EXPECT_EQ(a.facing, b.facing);
-    EXPECT_EQ(a.health, b.health);
-    EXPECT_EQ(a.maxHealth, b.maxHealth);
-    EXPECT_EQ(a.money, b.money);
-    EXPECT_EQ(a.weaponCount, b.weaponCount);
-    EXPECT_EQ(a.weapons, b.weapons);
-    EXPECT_EQ(a.itemCount, b.itemCount);
-    EXPECT_EQ(a.items, b.items);
-    EXPECT_EQ(a.equippedWeapon, b.equippedWeapon);
-    EXPECT_EQ(a.equippedItem, b.equippedItem);
-    ASSERT_EQ(a.variables.size(), b.variables.size());
-    for (size_t i = 0; i < a.variables.size(); ++i) {
-        const TKeptVariable &va = a.variables[i], &vb = b.variables[i];
-        EXPECT_EQ(va.name, vb.name) << i;
-        EXPECT_EQ(va.vtype, vb.vtype) << va.name;
-        switch (va.vtype) {
-        case VarBool: EXPECT_EQ(va.bvalue, vb.bvalue) << va.name; break;
-        case VarInt: EXPECT_EQ(va.ivalue, vb.ivalue) << va.name; break;
-        default: EXPECT_EQ(va.svalue, vb.svalue) << va.name; break;
-        }
-    }
+// Equal records, or both written out to show where they part.
+void ExpectSame(const TKeptGame& read, const TKeptGame& written) {
+    EXPECT_TRUE(read == written) << WriteKeptGame(read) << "is not\n" << WriteKeptGame(written);
 }
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
