@@ -28,14 +28,20 @@ namespace {
 // A kept game is a few kilobytes; anything much larger is not one.
 constexpr std::uintmax_t MaxKeptGameSize = 1 << 20;
 
-std::string keptFile;              // empty: nothing is kept
-std::optional<TKeptGame> waiting;  // read at start, for "Resume Game"
-bool forgotten = false;            // the game is over and its file gone
+std::string keptFile;             // empty: nothing is kept
+std::optional<TKeptGame> waiting; // read at start, for "Resume Game"
+bool forgotten = false;           // the game is over and its file gone
 
-bool Won() { return World && TestCondition("gamewin = true", World->vars); }
-bool Over() { return GameOver || forgotten || Won(); }
+bool Won() {
+    return World && TestCondition("gamewin = true", World->vars);
+}
+bool Over() {
+    return GameOver || forgotten || Won();
+}
 
-void Tell(const std::string& text) { platform::ShowMessage("Zot 2", text); }
+void Tell(const std::string& text) {
+    platform::ShowMessage("Zot 2", text);
+}
 
 // The file cannot be taken up: it gets another name, so that it is neither
 // read again nor overwritten, and the player hears of it once.
@@ -71,7 +77,7 @@ bool Keep(std::string& failure) {
 
 // No game after all: what StartWorld made is gone again.
 void DropWorld() {
-    World.reset();  // its objects give their frame sets back to ItemList
+    World.reset(); // its objects give their frame sets back to ItemList
     Joystick.reset();
     ItemList.reset();
     GameStarted = false;
@@ -122,7 +128,9 @@ void LookForKeptGame() {
     }
 }
 
-bool KeptGameWaiting() { return waiting.has_value() && !GameStarted; }
+bool KeptGameWaiting() {
+    return waiting.has_value() && !GameStarted;
+}
 
 void ResumeKeptGame() {
     if (!KeptGameWaiting()) {
@@ -169,7 +177,7 @@ void KeepAfterStep(bool levelBecameCurrent) {
     if (keptFile.empty()) return;
     if (GameOver || Won()) return ForgetKeptGame();
     if (!levelBecameCurrent) return;
-    forgotten = false;  // a level of a new game
+    forgotten = false; // a level of a new game
     std::string failure;
     if (!Keep(failure)) ReportDroppedError(failure.c_str());
 }

@@ -16,11 +16,21 @@ std::string Quoted(std::string_view s) {
     for (char ch : s) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (c < 32 || c == 127) {
                 out += "\\x";
@@ -37,7 +47,8 @@ std::string Quoted(std::string_view s) {
 template <size_t N>
 std::string Page(int32_t count, const std::array<bool, N>& held, const std::array<const char*, N>& names) {
     std::string line = std::to_string(count);
-    for (size_t i = 0; i < N; ++i) line += std::string(" ") + (held[i] ? names[i] : "-");
+    for (size_t i = 0; i < N; ++i)
+        line += std::string(" ") + (held[i] ? names[i] : "-");
     return line;
 }
 
@@ -51,9 +62,11 @@ std::vector<std::string_view> Words(std::string_view s) {
     std::vector<std::string_view> words;
     size_t i = 0;
     while (i < s.size()) {
-        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+            ++i;
         const size_t start = i;
-        while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
+        while (i < s.size() && s[i] != ' ' && s[i] != '\t')
+            ++i;
         if (i > start) words.push_back(s.substr(start, i - start));
     }
     return words;
@@ -62,8 +75,10 @@ std::vector<std::string_view> Words(std::string_view s) {
 // What follows a word of the line, without the blanks around it.
 std::string_view After(std::string_view line, std::string_view word) {
     std::string_view rest = line.substr(static_cast<size_t>(word.data() + word.size() - line.data()));
-    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
-    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
+        rest.remove_prefix(1);
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t'))
+        rest.remove_suffix(1);
     return rest;
 }
 
@@ -91,13 +106,23 @@ bool Unquoted(std::string_view text, std::string& out) {
             out += text[i];
             continue;
         }
-        if (++i + 1 >= text.size()) return false;  // the closing quote escaped
+        if (++i + 1 >= text.size()) return false; // the closing quote escaped
         switch (text[i]) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
+        case '"':
+            out += '"';
+            break;
+        case '\\':
+            out += '\\';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 't':
+            out += '\t';
+            break;
         case 'x': {
             if (i + 3 >= text.size()) return false;
             const int hi = HexDigit(text[i + 1]), lo = HexDigit(text[i + 2]);
@@ -106,7 +131,8 @@ bool Unquoted(std::string_view text, std::string& out) {
             i += 2;
             break;
         }
-        default: return false;
+        default:
+            return false;
         }
     }
     return true;
@@ -130,7 +156,8 @@ TKeptVariable Variable(std::string_view rest, size_t lineNumber) {
             Fail(lineNumber, "variable " + v.name + " needs a 32-bit integer");
     } else if (type == "string") {
         v.vtype = VarString;
-        if (!Unquoted(After(rest, type), v.svalue)) Fail(lineNumber, "variable " + v.name + " needs a quoted string");
+        if (!Unquoted(After(rest, type), v.svalue))
+            Fail(lineNumber, "variable " + v.name + " needs a quoted string");
         if (v.svalue.size() > MaxStringLength)
             Fail(lineNumber, "variable " + v.name + " is longer than 255 characters");
     } else {
@@ -142,14 +169,15 @@ TKeptVariable Variable(std::string_view rest, size_t lineNumber) {
 template <size_t N>
 void ReadPage(const std::vector<std::string_view>& words, size_t lineNumber, const char* what,
               const std::array<const char*, N>& names, int32_t& count, std::array<bool, N>& held) {
-    if (words.size() != N + 2) Fail(lineNumber, std::string(what) + " needs a count and " + std::to_string(N) + " slots");
+    if (words.size() != N + 2)
+        Fail(lineNumber, std::string(what) + " needs a count and " + std::to_string(N) + " slots");
     if (!Number(words[1], count) || count < 1 || count > static_cast<int32_t>(N))
         Fail(lineNumber, std::string(what) + " count must be 1 to " + std::to_string(N));
     for (size_t i = 0; i < N; ++i) {
         const std::string_view slot = words[i + 2];
         if (slot != "-" && slot != names[i])
-            Fail(lineNumber, std::string(what) + " slot " + std::to_string(i) + " holds " + names[i] + " or -, not " +
-                                 std::string(slot));
+            Fail(lineNumber, std::string(what) + " slot " + std::to_string(i) + " holds " + names[i] +
+                                 " or -, not " + std::string(slot));
         held[i] = slot != "-";
     }
     // Each page starts with its first item and items are never taken away.
@@ -174,9 +202,15 @@ std::string WriteKeptGame(const TKeptGame& g) {
     for (const TKeptVariable& v : g.variables) {
         out += "var " + v.name + " ";
         switch (v.vtype) {
-        case VarBool: out += std::string("bool ") + BoolText(v.bvalue); break;
-        case VarInt: out += "int " + std::to_string(v.ivalue); break;
-        default: out += "string " + Quoted(v.svalue); break;
+        case VarBool:
+            out += std::string("bool ") + BoolText(v.bvalue);
+            break;
+        case VarInt:
+            out += "int " + std::to_string(v.ivalue);
+            break;
+        default:
+            out += "string " + Quoted(v.svalue);
+            break;
         }
         out += "\n";
     }
@@ -195,13 +229,14 @@ TKeptGame ReadKeptGame(std::string_view text) {
     }
 
     const std::string signature = std::string(KeptGameSignature) + " ";
-    if (lines.empty() || lines[0].substr(0, signature.size()) != signature) throw KeptGameError("not a kept game");
+    if (lines.empty() || lines[0].substr(0, signature.size()) != signature)
+        throw KeptGameError("not a kept game");
     int32_t version = 0;
     if (!Number(lines[0].substr(signature.size()), version) || version != KeptGameVersion)
         throw KeptGameError("version " + std::string(lines[0].substr(signature.size())) + " is not known");
 
     TKeptGame g;
-    std::map<std::string, size_t> seen;  // keyed line -> its number
+    std::map<std::string, size_t> seen; // keyed line -> its number
     bool ended = false;
     for (size_t i = 1; i < lines.size(); ++i) {
         const size_t number = i + 1;
@@ -226,7 +261,8 @@ TKeptGame ReadKeptGame(std::string_view text) {
         if (!seen.emplace(key, number).second) Fail(number, key + " is given twice");
         auto one = [&](int32_t& out, int32_t low, int32_t high) {
             if (words.size() != 2 || !Number(words[1], out) || out < low || out > high)
-                Fail(number, key + " needs a number from " + std::to_string(low) + " to " + std::to_string(high));
+                Fail(number,
+                     key + " needs a number from " + std::to_string(low) + " to " + std::to_string(high));
         };
         if (key == "level") {
             g.level = std::string(After(line, words[0]));
@@ -265,6 +301,7 @@ TKeptGame ReadKeptGame(std::string_view text) {
     if (g.health > g.maxHealth) Fail(seen["health"], "health is above maxHealth");
     if (!g.weapons[static_cast<size_t>(g.equippedWeapon)])
         Fail(seen["equippedWeapon"], "the equipped weapon is not held");
-    if (!g.items[static_cast<size_t>(g.equippedItem)]) Fail(seen["equippedItem"], "the equipped item is not held");
+    if (!g.items[static_cast<size_t>(g.equippedItem)])
+        Fail(seen["equippedItem"], "the equipped item is not held");
     return g;
 }

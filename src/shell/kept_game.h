@@ -49,7 +49,7 @@ inline constexpr std::array<const char*, 2> KeptItemNames = {"herb", "beer"};
 
 struct TKeptVariable {
     std::string name;
-    uint8_t vtype = 0;  // VarBool, VarInt or VarString
+    uint8_t vtype = 0; // VarBool, VarInt or VarString
     bool bvalue = false;
     int32_t ivalue = 0;
     std::string svalue;
@@ -63,18 +63,18 @@ struct TKeptGame {
     int32_t health = 0, maxHealth = 0;
     int32_t money = 0;
     int32_t weaponCount = 0, itemCount = 0;
-    std::array<bool, KeptWeaponNames.size()> weapons{};  // the slot holds its weapon
+    std::array<bool, KeptWeaponNames.size()> weapons{}; // the slot holds its weapon
     std::array<bool, KeptItemNames.size()> items{};
     int32_t equippedWeapon = 0, equippedItem = 0;
-    std::vector<TKeptVariable> variables;  // newest first, as in the list
+    std::vector<TKeptVariable> variables; // newest first, as in the list
     friend bool operator==(const TKeptGame&, const TKeptGame&) = default;
 };
 
 // Why a kept game cannot be read.
 class KeptGameError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 std::string WriteKeptGame(const TKeptGame& game);
-TKeptGame ReadKeptGame(std::string_view text);  // throws KeptGameError
+TKeptGame ReadKeptGame(std::string_view text); // throws KeptGameError

@@ -25,8 +25,10 @@ std::optional<TKeptGame> CaptureKeptGame() {
     g.money = hero->money;
     g.weaponCount = hero->weaponCount;
     g.itemCount = hero->itemCount;
-    for (size_t i = 0; i < g.weapons.size(); ++i) g.weapons[i] = hero->weapons[i] != nullptr;
-    for (size_t i = 0; i < g.items.size(); ++i) g.items[i] = hero->items[i] != nullptr;
+    for (size_t i = 0; i < g.weapons.size(); ++i)
+        g.weapons[i] = hero->weapons[i] != nullptr;
+    for (size_t i = 0; i < g.items.size(); ++i)
+        g.items[i] = hero->items[i] != nullptr;
     g.equippedWeapon = hero->equippedWeapon;
     g.equippedItem = hero->equippedItem;
     for (const tvariable* v = World->vars.head.get(); v; v = v->next.get())
@@ -35,7 +37,8 @@ std::optional<TKeptGame> CaptureKeptGame() {
 }
 
 void RestoreKeptVariables(tvarlist& vars, const std::vector<TKeptVariable>& kept) {
-    while (vars.head) vars.head = std::move(vars.head->next);
+    while (vars.head)
+        vars.head = std::move(vars.head->next);
     // Each goes in front, so the last added is the newest.
     for (auto k = kept.rbegin(); k != kept.rend(); ++k) {
         auto v = std::make_unique<tvariable>();

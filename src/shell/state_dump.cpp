@@ -114,7 +114,8 @@ void DumpWorld(JsonWriter& j) {
     j.Key("level");
     if (World && World->level) {
         const tlevel& l = *World->level;
-        j.BeginObject().Field("name", l.name).Field("cols", l.cols).Field("rows", l.rows).Field("pixw", l.pixw).Field("pixh", l.pixh);
+        j.BeginObject().Field("name", l.name);
+        j.Field("cols", l.cols).Field("rows", l.rows).Field("pixw", l.pixw).Field("pixh", l.pixh);
         j.Key("info");
         DumpInfo(j, l.info);
         j.EndObject();

@@ -20,7 +20,8 @@ std::string Read(const std::string& path) {
 
 size_t FilesIn(const ScratchDir& dir) {
     size_t n = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) ++n;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        ++n;
     return n;
 }
 
@@ -31,7 +32,7 @@ void Write(const std::string& path, const std::string& text) {
 // The process may write files of at most `bytes` bytes while it lives; a
 // longer write fails part-way as on a full disk.
 class FileSizeLimit {
-public:
+  public:
     explicit FileSizeLimit(rlim_t bytes) {
         getrlimit(RLIMIT_FSIZE, &saved_);
         oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
@@ -44,7 +45,7 @@ public:
         std::signal(SIGXFSZ, oldHandler_);
     }
 
-private:
+  private:
     rlimit saved_{};
     void (*oldHandler_)(int) = nullptr;
 };

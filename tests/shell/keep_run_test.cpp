@@ -2,8 +2,8 @@
 // end is taken up whole by "Resume Game" in the next run; the ending removes
 // it; a damaged file is set aside and the menu goes on as if there were none;
 // and without --save a headless run neither reads nor writes the kept game.
-#include "shell/kept_game.h"
 #include "script/variables.h"
+#include "shell/kept_game.h"
 #include "support/test_data.h"
 #include "world/tile_set_file.h"
 
@@ -19,13 +19,16 @@ namespace {
 // the kept game up, which fades in over 12 frames.
 constexpr const char* ResumeKeys = "40 tap Down\n60 tap Return\n";
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 // The text between the first `from` and the `to` after it.
 std::string Between(const std::string& text, const std::string& from, const std::string& to) {
     const size_t a = text.find(from);
     const size_t b = a == std::string::npos ? a : text.find(to, a + from.size());
-    return b == std::string::npos ? "(" + from + " not found)" : text.substr(a + from.size(), b - a - from.size());
+    return b == std::string::npos ? "(" + from + " not found)"
+                                  : text.substr(a + from.size(), b - a - from.size());
 }
 
 void WriteFile(const std::string& path, const std::string& text) {
@@ -37,7 +40,7 @@ void WriteFile(const std::string& path, const std::string& text) {
 // "finale", which wins the game; "nomap", whose script names no map.
 struct KeepData : TestData {
     KeepData() {
-        levels.erase(levels.begin() + 2);  // the start level is ours
+        levels.erase(levels.begin() + 2); // the start level is ours
         AddText(levels, "start.lvl",
                 "map = 'start'\ntileset = 'fields'\n"
                 "createobj(item, sword, 380, 200, 420, 280)\n"
@@ -46,7 +49,7 @@ struct KeepData : TestData {
         AddText(levels, "finale.lvl", "map = 'inn'\ngamewin = true\n");
         AddText(levels, "nomap.lvl", "rooms = 1\n");
         for (const StuffMember& m : std::vector<StuffMember>(levels))
-            if (m.name == "start.map") levels.push_back({"inn.map", m.data});  // the same open ground
+            if (m.name == "start.map") levels.push_back({"inn.map", m.data}); // the same open ground
         Write();
         TileRecord open;
         open.number = 1;
@@ -60,8 +63,9 @@ struct KeepData : TestData {
     // Runs the game on this folder keeping its game in kept.txt.
     int Run(const std::string& script, std::string* err, std::vector<std::string> more = {}) const {
         WriteFile(*this / "run.txt", script);
-        std::vector<std::string> args = {"--headless", "--data", Folder(), "--seed", "3", "--input", *this / "run.txt",
-                                         "--shot-dir", Folder(), "--save", Kept()};
+        std::vector<std::string> args = {"--headless", "--data",          Folder(),     "--seed", "3",
+                                         "--input",    *this / "run.txt", "--shot-dir", Folder(), "--save",
+                                         Kept()};
         args.insert(args.end(), more.begin(), more.end());
         return RunGame(args, err);
     }
@@ -70,9 +74,19 @@ struct KeepData : TestData {
 // A game in "start" that a new game could not have: hurt, rich, with the
 // beer equipped, and variables of the three types.
 TKeptGame KeptAtStart() {
-    return TKeptGame{.level = "start", .x = 320, .y = 240, .facing = 1, .health = 17, .maxHealth = 30, .money = 42,
-                     .weaponCount = 1, .itemCount = 2, .weapons = {true, false, false}, .items = {true, true},
-                     .equippedWeapon = 0, .equippedItem = 1,
+    return TKeptGame{.level = "start",
+                     .x = 320,
+                     .y = 240,
+                     .facing = 1,
+                     .health = 17,
+                     .maxHealth = 30,
+                     .money = 42,
+                     .weaponCount = 1,
+                     .itemCount = 2,
+                     .weapons = {true, false, false},
+                     .items = {true, true},
+                     .equippedWeapon = 0,
+                     .equippedItem = 1,
                      .variables = {{"param1", VarString, false, 0, "kept word"},
                                    {"motto", VarString, false, 0, "say \"hi\"\\ now"},
                                    {"visits", VarInt, false, -3, ""},
@@ -116,19 +130,22 @@ TEST(KeepRun, AGameKeptAtTheEndIsTakenUpWhole) {
     EXPECT_TRUE(Has(second, "\"state\":\"InGame\"")) << second;
     EXPECT_TRUE(Has(second, "\"level\":{\"name\":\"inn\"")) << second;
     for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
-             {"\"player\":{", ",\"action\""},            // position, health, money, facing
-             {"\"weaponCount\":", ",\"page\""},          // the counts and the equipment
-             {"\"weapons\":", ",\"objects\""},           // both pages
-             {"\"variables\":", ",\"player\""}})         // every variable, in order, with its type
+             {"\"player\":{", ",\"action\""},    // position, health, money, facing
+             {"\"weaponCount\":", ",\"page\""},  // the counts and the equipment
+             {"\"weapons\":", ",\"objects\""},   // both pages
+             {"\"variables\":", ",\"player\""}}) // every variable, in order, with its type
         EXPECT_EQ(Between(second, from, to), Between(first, from, to)) << from;
-    EXPECT_TRUE(Has(second, "\"weapons\":[\"dagger\",\"sword\",null],\"items\":[\"herb\",\"beer\"]")) << second;
+    EXPECT_TRUE(Has(second, "\"weapons\":[\"dagger\",\"sword\",null],\"items\":[\"herb\",\"beer\"]"))
+        << second;
     for (const char* variable :
-         {"{\"name\":\"rooms\",\"type\":\"int\",\"value\":4}", "{\"name\":\"visitedinn\",\"type\":\"bool\",\"value\":true}",
+         {"{\"name\":\"rooms\",\"type\":\"int\",\"value\":4}",
+          "{\"name\":\"visitedinn\",\"type\":\"bool\",\"value\":true}",
           "{\"name\":\"innkeeper\",\"type\":\"string\",\"value\":\"marla\"}",
           "{\"name\":\"motto\",\"type\":\"string\",\"value\":\"say \\\"hi\\\"\\\\ now\"}",
           "{\"name\":\"visits\",\"type\":\"int\",\"value\":-3}",
           "{\"name\":\"param1\",\"type\":\"string\",\"value\":\"kept word\"}"})
-        EXPECT_TRUE(Has(Between(second, "\"variables\":", ",\"player\""), variable)) << variable << "\n" << second;
+        EXPECT_TRUE(Has(Between(second, "\"variables\":", ",\"player\""), variable)) << variable << "\n"
+                                                                                     << second;
 }
 
 TEST(KeepRun, TheEndingRemovesTheKeptGame) {
@@ -137,9 +154,10 @@ TEST(KeepRun, TheEndingRemovesTheKeptGame) {
         const char* script;
         bool kept;
     };
-    for (const Case& c : {Case{"a game left in play", "110 tap Return\n150 quit\n", true},
-                          Case{"a level whose script wins", "110 tap Return\n150 level finale 6\n200 quit\n", false},
-                          Case{"the ending reached", "110 tap Return\n150 state EndingStart\n200 quit\n", false}}) {
+    for (const Case& c :
+         {Case{"a game left in play", "110 tap Return\n150 quit\n", true},
+          Case{"a level whose script wins", "110 tap Return\n150 level finale 6\n200 quit\n", false},
+          Case{"the ending reached", "110 tap Return\n150 state EndingStart\n200 quit\n", false}}) {
         KeepData data;
         WriteFile(data.Kept(), WriteKeptGame(KeptAtStart()));
         std::string err;
@@ -186,7 +204,8 @@ TEST(KeepRun, ADamagedKeptGameIsSetAsideAndTheMenuGoesOnWithoutIt) {
             << c.what << ": " << err;
         const size_t said = err.find("cannot be taken up");
         EXPECT_NE(said, std::string::npos) << c.what << ": " << err;
-        EXPECT_EQ(err.find("cannot be taken up", said + 1), std::string::npos) << c.what << ": said twice: " << err;
+        EXPECT_EQ(err.find("cannot be taken up", said + 1), std::string::npos)
+            << c.what << ": said twice: " << err;
         EXPECT_TRUE(Has(err, c.reason)) << c.what << ": " << err;
         EXPECT_TRUE(Has(err, "set aside as " + data.Kept() + ".damaged")) << c.what << ": " << err;
         EXPECT_EQ(ReadTextFile(data.Kept() + ".damaged"), c.text) << c.what;
@@ -211,18 +230,22 @@ TEST(KeepRun, WithoutSaveAHeadlessRunNeitherReadsNorWritesTheKeptGame) {
     const std::string saved = oldData ? oldData : "";
     setenv("XDG_DATA_HOME", (home + "/share").c_str(), 1);
 
-    WriteFile(data / "run.txt", std::string(ResumeKeys) + "100 dump menu.json\n110 tap Up\n130 tap Return\n170 quit\n");
+    WriteFile(data / "run.txt",
+              std::string(ResumeKeys) + "100 dump menu.json\n110 tap Up\n130 tap Return\n170 quit\n");
     std::string err;
-    const int code = RunGame({"--headless", "--data", data.Folder(), "--input", data / "run.txt", "--shot-dir",
-                              data.Folder()},
-                             &err);
-    if (oldData) setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
+    const int code = RunGame(
+        {"--headless", "--data", data.Folder(), "--input", data / "run.txt", "--shot-dir", data.Folder()},
+        &err);
+    if (oldData)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 
     ASSERT_EQ(code, 0) << err;
     EXPECT_TRUE(Has(ReadTextFile(data / "menu.json"), "\"gameStarted\":false"));
     EXPECT_EQ(ReadTextFile(kept), text);
     size_t files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(home + "/share/zot2")) ++files;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(home + "/share/zot2"))
+        ++files;
     EXPECT_EQ(files, 1u);
 }

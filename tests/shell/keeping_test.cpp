@@ -2,8 +2,8 @@
 // the kept game, and a game that ends while a level waits is kept in the
 // level the hero is about to enter, where it will stand.
 #include "player/player_fixture.h"
-#include "shell/kept_game.h"
 #include "shell/keeping.h"
+#include "shell/kept_game.h"
 #include "support/test_data.h"
 
 #include <filesystem>
@@ -11,7 +11,7 @@
 namespace {
 
 class KeepingTest : public PlayerTest {
-protected:
+  protected:
     void SetUp() override {
         PlayerTest::SetUp();
         SetKeptGameFile(file);
@@ -28,7 +28,7 @@ protected:
     TKeptGame ReadKept() const { return ReadKeptGame(ReadTextFile(file)); }
 
     ScratchDir folder;
-    const std::string file = folder / "zot2/kept-game.txt";  // the folder is made when needed
+    const std::string file = folder / "zot2/kept-game.txt"; // the folder is made when needed
 };
 
 } // namespace
