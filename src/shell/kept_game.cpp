@@ -242,12 +242,11 @@ TKeptGame ReadKeptGame(std::string_view text) {
         const size_t number = i + 1;
         const std::string_view line = lines[i];
         if (ended) {
-            if (!line.empty()) Fail(number, "text after the end");
+            if (!Words(line).empty()) Fail(number, "text after the end");
             continue;
         }
-        if (line.empty() || line[0] == '#') continue;
         const std::vector<std::string_view> words = Words(line);
-        if (words.empty()) continue;
+        if (words.empty() || words[0][0] == '#') continue;
         const std::string key(words[0]);
         if (key == "end") {
             if (words.size() != 1) Fail(number, "end takes nothing");
@@ -255,7 +254,7 @@ TKeptGame ReadKeptGame(std::string_view text) {
             continue;
         }
         if (key == "var") {
-            g.variables.push_back(Variable(line.substr(3), number));
+            g.variables.push_back(Variable(After(line, words[0]), number));
             continue;
         }
         if (!seen.emplace(key, number).second) Fail(number, key + " is given twice");

@@ -63,8 +63,10 @@ TEST(KeptGame, WhatIsWrittenReadsBackWholeAndReadsAsText) {
     EXPECT_EQ(text.substr(text.size() - 5), "\nend\n");
 
     // What a person may do to it: comments, blank lines, blanks, CR LF.
-    std::string edited = Replaced(text, "level inn\n", "# where the hero is\n\n  level   inn  \r\n");
+    std::string edited = Replaced(text, "level inn\n", "  # where the hero is\n\n  level   inn  \r\n");
     edited = Replaced(edited, "facing 3\n", "facing\t3\r\n");
+    edited = Replaced(edited, "var metmarla bool true\n", "\tvar  metmarla  bool  true \n");
+    edited += " \n\n";
     ExpectSame(ReadKeptGame(edited), g);
 }
 
