@@ -64,6 +64,12 @@ bool Keep(std::string& failure) {
     // A hero struck down whose fall has not yet begun is not kept either.
     if (!game || game->health < 1) return true;
     const std::string text = WriteKeptGame(*game);
+    std::error_code ec;
+    if (std::filesystem::exists(keptFile, ec) && !std::filesystem::is_regular_file(keptFile, ec)) {
+        // A folder or a device of that name is left as it is.
+        failure = "The game could not be kept: there is something else of that name\n" + keptFile;
+        return false;
+    }
     try {
         const std::filesystem::path folder = std::filesystem::path(keptFile).parent_path();
         if (!folder.empty()) platform::EnsureFolder(folder.string());
@@ -108,6 +114,10 @@ void LookForKeptGame() {
     if (keptFile.empty()) return;
     std::error_code ec;
     if (!std::filesystem::exists(keptFile, ec)) return;
+    if (!std::filesystem::is_regular_file(keptFile, ec)) {
+        Tell("The kept game cannot be read, it is no file: " + keptFile);
+        return;
+    }
     const std::uintmax_t size = std::filesystem::file_size(keptFile, ec);
     if (!ec && size > MaxKeptGameSize) return SetAside("it is far too large");
     std::ifstream in(keptFile, std::ios::binary);
