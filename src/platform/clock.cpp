@@ -106,7 +106,7 @@ void WaitForInput() {
     } else {
         SDL_Delay(1);
     }
-    PumpEvents();
+    BeginInputPass();
     ThrowIfQuitting();
 }
 

@@ -19,6 +19,8 @@
 #include "shell/command_line.h"
 #include "shell/front_end.h"
 #include "shell/game_loop.h"
+#include "shell/run_settings.h"
+#include "shell/screenshot.h"
 #include "shell/globals.h"
 #include "shell/setup_dialog.h"
 #include "shell/startup.h"
@@ -146,7 +148,7 @@ bool Configure(const TCommandLine& cl) {
     platform::SetAutoQuit(cl.headless);
     platform::SetCharHandler(CharToMainForm);
 
-    std::string data = cl.dataDir.empty() ? platform::ExecutableDirectory() + "data" : cl.dataDir;
+    std::string data = cl.dataDir.empty() ? platform::DefaultDataDirectory() : cl.dataDir;
     if (!platform::ChangeDirectory(data)) {
         std::fprintf(stderr, "zot2: cannot open the data folder %s\n", data.c_str());
         return false;
@@ -197,6 +199,8 @@ int RunApplication(const std::vector<std::string>& args) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
+    const TSettings settings = ApplySettings(*cl);
+    InstallScreenshotKey(*cl);
     if (!Configure(*cl)) return 1;
     platform::InstallFaultHandler(OnMemoryFault);
 
@@ -208,6 +212,7 @@ int RunApplication(const std::vector<std::string>& args) {
     SetupDialog = &dialog;
     const bool soundDevice = !cl->headless && platform::AudioOutputDeviceCount() > 0;
     dialog.FormCreate(soundDevice, soundDevice && platform::MidiPlayable());
+    ShowSettingsInDialog(settings, dialog);
     int exitCode = 0;
     try {
         if (!cl->play && !dialog.Show()) dialog.Button2Click();
