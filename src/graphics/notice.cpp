@@ -11,6 +11,7 @@ const TSpriteFont* noticeFont = nullptr;
 std::string noticeText;
 uint64_t noticeEnd = 0;
 TSprite composed;  // the frame with the notice, made as big as the frame
+bool atTop = false;
 
 int32_t TextWidth(const TSpriteFont& font, const std::string& text) {
     int32_t w = 0;
@@ -37,17 +38,21 @@ void ClearNotice() {
     noticeEnd = 0;
 }
 
+void KeepNoticeOffTheBottom() { atTop = true; }
+
 const TSprite& FrameWithNotice(const TSprite& frame) {
+    const bool top = atTop;
+    atTop = false;
     const std::optional<std::string> text = CurrentNotice();
     if (!text || !noticeFont || !frame.Surface) return frame;
     if (!composed.Surface || composed.Width != frame.Width || composed.Height != frame.Height)
         CreateSprite(composed, frame.Width, frame.Height, true);
     DrawSprite(composed, 0, 0, frame, false, KeyNone);
 
-    // Bottom right, clear of the player bar, on a strip darkened by half.
+    // In a corner on the right, on a strip darkened by half.
     const TSpriteFont& font = *noticeFont;
     const int32_t w = TextWidth(font, *text), h = font['A'].Height;
-    const int32_t x = frame.Width - w - 16, y = frame.Height - h - 14;
+    const int32_t x = frame.Width - w - 16, y = top ? 14 : frame.Height - h - 14;
     BlendRect(composed, x - 8, y - 4, x + w + 7, y + h + 3, 8, 4, 8, ColorTable);
     DrawText(composed, font, x, y, 0, 0, 0, *text, KeySource);
     return composed;
