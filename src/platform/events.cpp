@@ -187,6 +187,12 @@ bool ScanCodeDown(uint8_t scan) {
     return true;
 }
 
+bool KeysAwaitingAPass() {
+    for (const KeyState& s : keys)
+        if (s.down && !s.seen) return true;
+    return false;
+}
+
 void BeginInputPass() {
     PumpEvents();
     for (int i = 0; i < KeyCount(); ++i) {

@@ -27,6 +27,8 @@ bool ScanCodeDown(uint8_t scan);
 // lets go the keys released since the game saw them, and counts every key
 // held now as seen (the pass sees it).
 void BeginInputPass();
+// Some key went down that the game has not seen yet.
+bool KeysAwaitingAPass();
 
 // Characters typed into the game window go to this handler.
 using CharHandler = void (*)(char);

@@ -35,10 +35,10 @@ wait_window() {  # name, seconds
 geometry() {
     xdotool getwindowgeometry --shell "$1" | awk -F= '{ v[$1] = $2 } END { print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"] }'
 }
-key() { xdotool keydown --window "$1" "$2"; sleep 0.2; xdotool keyup --window "$1" "$2"; sleep 0.3; }
 
-# The run at scale 2 goes into the game and switches the music by its script.
-printf '100 state NewGame\n180 tap F5\n186 shot notice.png\n' >"$work/script2.txt"
+# The run at scale 2 goes into the game, switches the music and takes a
+# screenshot by its script (keys of a script go where the keyboard's go).
+printf '100 state NewGame\n180 tap F5\n186 shot notice.png\n200 tap F12\n' >"$work/script2.txt"
 printf '# nothing\n' >"$work/script3.txt"
 for scale in 2 3; do
     "$zot" --data "$data" --play --window=$scale --seed 1 --input "$work/script$scale.txt" --shot-dir "$work/shots" \
@@ -52,11 +52,8 @@ for scale in 2 3; do
     [ "$1" -ge 0 ] && [ "$2" -ge 0 ] && [ $(($1 + $3)) -le 1280 ] && [ $(($2 + $4)) -le 1024 ] \
         || fail "scale $scale: the window is not wholly on the screen"
     [ "$2" -eq 32 ] || fail "scale $scale: the window is not centred ($2 from the top)"
-    if [ $scale -eq 2 ]; then
-        xdotool windowfocus --sync "$game" 2>/dev/null
-        sleep 6  # the title, the game and F5 of the script
-        key "$game" F12
-    fi
+    # The script's F5 and F12 come at 4.5 and 5 seconds from the start.
+    [ $scale -eq 2 ] && sleep 6
     kill $pid 2>/dev/null; wait $pid 2>/dev/null
 done
 echo "ok: the window is made wholly on the screen at scale 2, and scale 3 is reduced to 2"
@@ -66,10 +63,10 @@ grep -q '^jump = J$' "$work/config/zot2/settings.ini" || fail "the settings file
 echo "ok: the settings file was written with the defaults"
 
 shot=$(ls "$work/pictures"/zot2-*.png 2>/dev/null | head -n 1)
-[ -n "$shot" ] || fail "F12 saved nothing in the pictures folder"
+[ -n "$shot" ] || { cat "$work/run2.log"; fail "F12 saved nothing in the pictures folder"; }
 size=$(od -An -tu1 -j16 -N8 "$shot" | awk '{ print $3 * 256 + $4, $7 * 256 + $8 }')
 [ "$size" = "1280 960" ] || fail "the screenshot is $size, not 1280 960 (the window's scale)"
 echo "ok: F12 saved $(basename "$shot") at the window's scale"
 
-[ -f "$work/shots/notice.png" ] || fail "no picture of the F5 notice"
+[ -f "$work/shots/notice.png" ] || { cat "$work/run2.log"; fail "no picture of the F5 notice"; }
 echo "ok: the F5 notice was shot: $work/shots/notice.png"

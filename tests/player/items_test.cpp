@@ -230,4 +230,12 @@ TEST_F(InventoryTest, AQuickPressMovesTheCursorOnce) {
     EXPECT_EQ(hero->equippedWeapon, 1);
     Step();
     EXPECT_EQ(hero->action, hero->DefaultAction.get()) << "the quick Escape left the menu";
+
+    // A tap of one tick that falls in the menu's pause between two passes.
+    hero->EquipWeapon(SlotDagger);
+    Run("+10 up X\n"  // a pass begins here; its pause runs to +14
+        "+12 tap Right\n"
+        "+20 down Return\n+20 up Return\n"
+        "+30 down Escape\n+30 up Escape\n");
+    EXPECT_EQ(hero->equippedWeapon, 1);
 }
