@@ -86,6 +86,7 @@ std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& arg
         else if (name == "--dump-state") ok = take(cl.dumpState);
         else if (name == "--shot-dir") ok = take(cl.shotDir);
         else if (name == "--config") ok = take(cl.config);
+        else if (name == "--save") ok = take(cl.save);
         else {
             error = "unknown option " + name;
             ok = false;
@@ -114,5 +115,8 @@ std::string UsageText() {
            "  --shot-dir DIR      folder for the screenshots and dumps an input script asks for\n"
            "  --config FILE       the settings file (default: zot2/settings.ini in the XDG\n"
            "                      configuration folder; headless runs read none unless given)\n"
+           "  --save FILE         the kept game, written when the game ends or enters a level\n"
+           "                      and taken up by \"Resume Game\" (default in a window:\n"
+           "                      kept-game.txt in ~/.local/share/zot2; headless: none)\n"
            "  --help              this list\n";
 }

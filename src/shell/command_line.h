@@ -19,6 +19,7 @@ struct TCommandLine {
     std::optional<uint32_t> seed;
     std::string input, record, dumpState, shotDir;
     std::string config;  // --config: the settings file
+    std::string save;  // the kept game; empty: the default (none headless)
     uint64_t frames = 0;
     std::vector<std::string> params;
 };

@@ -11,6 +11,7 @@
 #include "player/hooks.h"
 #include "player/player.h"
 #include "shell/globals.h"
+#include "shell/keeping.h"
 #include "world/pokalu.h"
 #include "world/world.h"
 
@@ -56,9 +57,11 @@ void AppIdle(bool& Done) {
 
 void WorldStep() {
     platform::BeginInputPass();  // the hero reads the keys once a step
+    const bool arriving = World->nextlevel != nullptr;
     World->ActivateLevel();
     World->objects.CalcAll();
     World->objects.Purge();
+    KeepAfterStep(arriving);
 }
 
 void InGame() {
@@ -77,7 +80,7 @@ void InGame() {
     FlipScreen();
 }
 
-void NewGame() {
+void StartWorld() {
     if (World) {
         World.reset();  // its objects give their frame sets back to ItemList
         Joystick.reset();
@@ -89,6 +92,10 @@ void NewGame() {
     GameOver = false;
     World = std::make_unique<tworld>();
     Joystick = std::make_unique<Tjoy>();
+}
+
+void NewGame() {
+    StartWorld();
     LoadLevel(*World, StartLevel, 0, 0, 0, nullptr);
     ScrollX = StartX - static_cast<int32_t>(ScreenWidth / 2);
     ScrollY = StartY - static_cast<int32_t>(ScreenHeight / 2);

@@ -12,6 +12,7 @@
 #include "platform/video.h"
 #include "shell/application.h"
 #include "shell/game_loop.h"
+#include "shell/keeping.h"
 #include "shell/setup_dialog.h"
 
 #include <cctype>
@@ -101,5 +102,6 @@ void StartUp(TMainForm& form) {
     SetNoticeFont(&GameFont);
     ItemList.reset();  // the frames stay; a game makes its own list
     StartTickTimer(TickProc, 25, 14);
+    LookForKeptGame();
     GameState = TitleStart;
 }
