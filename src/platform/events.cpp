@@ -20,8 +20,9 @@ struct KeyState {
     bool direct = false;      // held by the controller
     uint8_t keyboard = 0;     // keyboard keys holding it through the bindings
     bool down = false;        // held, as the queries answer
-    bool seen = false;        // the game has seen it held since it went down
-    bool releasePending = false;  // let go before the game saw it
+    bool seen = false;        // a query has answered that it is held
+    bool passed = false;      // it was held when a pass began
+    bool releasePending = false;  // let go before a query saw it
 };
 std::vector<KeyState> keys;                // by key index
 std::vector<bool> keyboardDown;            // keyboard keys held, by key index
@@ -60,19 +61,21 @@ void BreakCode(int index) { ScanEvent(index, false); }
 // A deferred release keeps the break code from overwriting a newer event.
 void Release(int index, bool now) {
     KeyState& s = keys[static_cast<size_t>(index)];
-    s.down = s.seen = s.releasePending = false;
+    s.down = s.seen = s.passed = s.releasePending = false;
     CountVirtualKeys(KeyAt(index), -1);
     if (now || lastKey == index) BreakCode(index);
 }
 
-// The key's holders changed: it goes down, or up now, or up once seen.
+// The key's holders changed: it goes down, or up. A key a query has seen
+// goes up at once; any other stays held until a pass has seen it, and to the
+// end of that pass.
 void Update(int index) {
     KeyState& s = keys[static_cast<size_t>(index)];
     const bool held = s.direct || s.keyboard > 0;
     if (held) {
         if (!s.down) {
             s.down = true;
-            s.seen = s.releasePending = false;
+            s.seen = s.passed = s.releasePending = false;
             CountVirtualKeys(KeyAt(index), 1);
             MakeCode(index);
             if (pressHandler) pressHandler(index);
@@ -189,7 +192,7 @@ bool ScanCodeDown(uint8_t scan) {
 
 bool KeysAwaitingAPass() {
     for (const KeyState& s : keys)
-        if (s.down && !s.seen) return true;
+        if (s.down && !s.seen && !s.passed) return true;
     return false;
 }
 
@@ -197,10 +200,10 @@ void BeginInputPass() {
     PumpEvents();
     for (int i = 0; i < KeyCount(); ++i) {
         KeyState& s = keys[static_cast<size_t>(i)];
-        if (s.down && s.releasePending && s.seen) Release(i, false);
+        if (s.down && s.releasePending && (s.seen || s.passed)) Release(i, false);
     }
     for (KeyState& s : keys)
-        if (s.down) s.seen = true;
+        if (s.down) s.passed = true;
 }
 
 void SetCharHandler(CharHandler handler) { charHandler = handler; }

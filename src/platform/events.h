@@ -4,9 +4,9 @@
 // alike, so that scripted and real play behave the same.
 //
 // The screens read the keys once per pass. A key pressed and let go between
-// two passes is not lost: its release waits until the game has seen it held,
-// by a query or at the start of a pass, so the next pass sees it once, as if
-// it had been held then. A key the game has seen held is let go at once.
+// two passes is not lost: it stays held until a query has seen it, or to the
+// end of the next pass, which thus sees it once, as if it had been held then.
+// A key a query has seen held is let go at once, as the design's keys are.
 #include <cstdint>
 #include <string_view>
 
@@ -24,8 +24,8 @@ bool LastScanWasMake();
 bool ScanCodeDown(uint8_t scan);
 
 // A new pass of a screen that reads the keys once per pass begins: pumps,
-// lets go the keys released since the game saw them, and counts every key
-// held now as seen (the pass sees it).
+// lets go the keys released after a query or the last pass saw them, and
+// counts every key held now as held at this pass.
 void BeginInputPass();
 // Some key went down that the game has not seen yet.
 bool KeysAwaitingAPass();

@@ -231,11 +231,15 @@ TEST_F(InventoryTest, AQuickPressMovesTheCursorOnce) {
     Step();
     EXPECT_EQ(hero->action, hero->DefaultAction.get()) << "the quick Escape left the menu";
 
-    // A tap of one tick that falls in the menu's pause between two passes.
-    hero->EquipWeapon(SlotDagger);
-    Run("+10 up X\n"  // a pass begins here; its pause runs to +14
-        "+12 tap Right\n"
-        "+20 down Return\n+20 up Return\n"
-        "+30 down Escape\n+30 up Escape\n");
-    EXPECT_EQ(hero->equippedWeapon, 1);
+    // Taps of one tick, at every point of a pass: a pass begins at +10 and
+    // its frame and pause run to +14 (and one begins at +40, for Escape).
+    for (int at = 10; at < 15; ++at) {
+        hero->EquipWeapon(SlotDagger);
+        const std::string a = "+" + std::to_string(at), b = "+" + std::to_string(at + 30);
+        Run("+10 up X\n" + a + " tap Right\n+30 tap Return\n+40 up X\n" + b + " tap Escape\n");
+        EXPECT_EQ(hero->equippedWeapon, 1) << "Right at " << a;
+        Step();
+        EXPECT_EQ(hero->action, hero->DefaultAction.get()) << "Escape at " << b;
+        EXPECT_NE(GameState, MenuStart) << "the Escape that left the inventory also went to the menu";
+    }
 }
