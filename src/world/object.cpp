@@ -1,5 +1,14 @@
 #include "world/object.h"
 
+tobj::~tobj() {
+    if (trace_) *trace_ = TObjTrace{nullptr, x, y};
+}
+
+std::shared_ptr<const TObjTrace> tobj::Trace() {
+    if (!trace_) trace_ = std::make_shared<TObjTrace>(TObjTrace{this, 0, 0});
+    return trace_;
+}
+
 bool tobj::overlaps(const tobj& other) const {
     // Halves by unsigned shift, as the boxes always have been.
     auto half = [](int32_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v) >> 1); };

@@ -59,8 +59,7 @@ struct LevelScript {
 
 class Checker {
 public:
-    Checker(const std::string& dir, const CheckOptions& options, Report& report)
-        : folder_(dir, report), options_(options), report_(report) {}
+    Checker(const std::string& dir, Report& report) : folder_(dir, report), report_(report) {}
 
     void Run() {
         CheckCodeNames();
@@ -148,11 +147,10 @@ private:
         return t;
     }
 
-    void FrameSet(const std::string& name, const std::string& where, const std::string& what, bool pending = false) {
-        if (folder_.Has(PartGraphics, name + ".vsp")) return;
-        const std::string line = where + ": the frame set " + Quoted(name) + " (" + what + ") is not in graphics.stuff";
-        if (pending) report_.Warning(line + " (not yet drawn)");
-        else report_.Problem(PartGraphics, line);
+    void FrameSet(const std::string& name, const std::string& where, const std::string& what) {
+        if (!folder_.Has(PartGraphics, name + ".vsp"))
+            report_.Problem(PartGraphics,
+                            where + ": the frame set " + Quoted(name) + " (" + what + ") is not in graphics.stuff");
     }
 
     void Sound(const std::string& name, const std::string& where, const std::string& what) {
@@ -511,13 +509,12 @@ private:
             const TMonsterBlock& block = def.blocks[b];
             const std::string what = std::string("a monster's ") + BlockNames[b];
             const std::string set = FrameSetWithoutExtension(block.frameSet);
-            if (!set.empty()) FrameSet(set, "Monsters/" + file, what, options_.monsterArtPending);
+            if (!set.empty()) FrameSet(set, "Monsters/" + file, what);
             if (!block.sound.empty()) Sound(block.sound, "Monsters/" + file, what);
         }
     }
 
     DataFolder folder_;
-    CheckOptions options_;
     Report& report_;
     std::map<std::string, std::unique_ptr<LevelScript>> scripts_;
     std::map<std::string, MapData> maps_;
@@ -529,6 +526,6 @@ private:
 
 } // namespace
 
-void CheckDataFolder(const std::string& dataDir, const CheckOptions& options, Report& report) {
-    Checker(dataDir, options, report).Run();
+void CheckDataFolder(const std::string& dataDir, Report& report) {
+    Checker(dataDir, report).Run();
 }
