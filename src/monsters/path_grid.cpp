@@ -3,6 +3,7 @@
 #include "world/shapes.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 // The flood is a depth-first relaxation from the goal's cell: a cell is
@@ -129,38 +130,38 @@ void tgrid::Flood(int32_t goalcol, int32_t goalrow, TGridPoint goal, int64_t cel
     // spread of d + 1 comes only from a cell holding d, and an unvisited cell
     // is entered only with 251 or less, so the work list never holds more
     // than 252 frames.
-    std::vector<Frame> stack;
-    stack.reserve(GridFarthest + 2);
-    Frame f{goalCell, 1, 0};
+    std::array<Frame, GridFarthest + 2> stack;
+    size_t depth = 0;
+    int32_t cell = goalCell, d = 1, next = 0;  // the frame spreading now
+    uint8_t* const cells_ = v.data();
     spreads(goalCell);
     bool cutShort = false;
     for (;;) {
-        if (f.next == 4) {
-            if (stack.empty()) break;
-            f = stack.back();
-            stack.pop_back();
+        if (next == 4) {
+            if (depth == 0) break;
+            const Frame& up = stack[--depth];
+            cell = up.cell, d = up.d, next = up.next;
             continue;
         }
-        const int32_t n = f.cell + step[f.next++];
-        const uint8_t value = v[n];
-        if (f.d >= value) continue;  // not shorter (and every marker is above any distance)
-        bool entered;
+        const int32_t n = cell + step[next++];
+        const uint8_t value = cells_[n];
+        if (d >= value) continue;  // not shorter (and every marker is above any distance)
         if (value < GridUnseen) {  // a shorter way to a reached cell, or to the monster's
-            v[n] = static_cast<uint8_t>(f.d);
-            entered = true;
-        } else if (value == GridUnseen && f.d <= GridFarthest) {
-            entered = firstVisit(n, f.d);
+            cells_[n] = static_cast<uint8_t>(d);
+        } else if (value == GridUnseen && d <= GridFarthest) {
+            const bool entered = firstVisit(n, d);
             if (entered && n != startCell) spreads(n);
             if (frontier == 0) {
                 cutShort = true;
                 break;
             }
+            if (!entered) continue;
         } else {
             continue;  // blocked or outside, or too far to enter yet
         }
-        if (entered && n != startCell) {
-            stack.push_back(f);
-            f = Frame{n, f.d + 1, 0};
+        if (n != startCell) {
+            stack[depth++] = Frame{cell, d, next};
+            cell = n, d = d + 1, next = 0;
         }
     }
 
