@@ -39,10 +39,10 @@ void tChase::smartchase() {
     tMonster& m = owner;
     const uint8_t code = step >= 1 && step <= PathLength ? path[static_cast<size_t>(step - 1)] : 0;
     switch (code) {
-    case PathDown: m.y += m.speed; break;
-    case PathUp: m.y -= m.speed; break;
-    case PathLeft: m.x -= m.speed; break;
-    case PathRight: m.x += m.speed; break;
+    case PathDown: m.y = Moved(m.y, m.speed); break;
+    case PathUp: m.y = Moved(m.y, -int64_t(m.speed)); break;
+    case PathLeft: m.x = Moved(m.x, -int64_t(m.speed)); break;
+    case PathRight: m.x = Moved(m.x, m.speed); break;
     default: break;  // past the end of the path: it waits for the next search
     }
     if (++step > ChaseSteps) replan = true;
@@ -57,6 +57,6 @@ void tChase::dumbchase() {
         m.dir = DirOf(dx, dy);
         replan = true;
     }
-    m.x += dx;
-    m.y += dy;
+    m.x = Moved(m.x, dx);
+    m.y = Moved(m.y, dy);
 }

@@ -35,13 +35,12 @@ void tJumpAttack::call() {
         if (count % 2 == 0 && World)
             World->objects.Add(new tField(objkind::MonsterHitField, m.x, m.y, m.w, m.h, LeapFieldLife,
                                           LeapFieldDamage, &m));
-        m.x += vx;
-        m.y += vy;
+        m.x = Moved(m.x, vx);
+        m.y = Moved(m.y, vy);
         // Over the walls while the point far ahead on the line is free.
         if (World && World->level) {
             const int64_t ahead = 18 * int64_t(perdir);
-            m.solid = WalkTest(static_cast<int32_t>(m.x + vx * ahead), static_cast<int32_t>(m.y + vy * ahead), m.clip,
-                               *World->level) != WalkFree;
+            m.solid = WalkTest(Moved(m.x, vx * ahead), Moved(m.y, vy * ahead), m.clip, *World->level) != WalkFree;
         }
         SetFrame(frames, count / 6 + int64_t(perdir) * m.dir);
         SetOffset();

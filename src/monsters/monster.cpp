@@ -2,6 +2,7 @@
 
 #include "graphics/display.h"
 #include "graphics/draw.h"
+#include "monsters/geometry.h"
 #include "monsters/monster_action.h"
 #include "shell/globals.h"
 #include "world/shapes.h"
@@ -33,8 +34,8 @@ void tMonster::calc() {
     if (stun > 0 && --stun == 0) {
         active = true;
         // Back on even ground, as the recoil left it.
-        x += x & 1;
-        y += y & 1;
+        x = Moved(x, x & 1);
+        y = Moved(y, y & 1);
     }
     if (action) action->call();
     if (NewAction) {
@@ -57,8 +58,11 @@ void tMonster::calc() {
 }
 
 void tMonster::draw() {
-    const int32_t sx = x - ViewX + offx, sy = y - ViewY + offy;
-    if (sx < -w || sx > BackBuffer.Width + w || sy < -h || sy > BackBuffer.Height + h) return;
+    const int64_t sx = int64_t(x) - ViewX + offx, sy = int64_t(y) - ViewY + offy;
+    if (sx < -int64_t(w) || sx > int64_t(BackBuffer.Width) + w || sy < -int64_t(h) ||
+        sy > int64_t(BackBuffer.Height) + h)
+        return;
     // Its place stays on the ground; the picture rises by z.
-    DrawSprite(BackBuffer, sx, sy - z, frame, true, KeySource);
+    DrawSprite(BackBuffer, static_cast<int32_t>(sx), Moved(static_cast<int32_t>(sy), -int64_t(z)), frame, true,
+               KeySource);
 }

@@ -14,8 +14,8 @@ void tHit::setup() {
     m.alert = false;
     if (m.enemy) {
         // Away from what hit it; without an enemy the last push stays.
-        knockx = 3 * Sign(m.x - m.enemy.x());
-        knocky = 3 * Sign(m.y - m.enemy.y());
+        knockx = 3 * Sign(int64_t(m.x) - m.enemy.x());
+        knocky = 3 * Sign(int64_t(m.y) - m.enemy.y());
     }
 }
 
@@ -25,8 +25,8 @@ void tHit::call() {
     // The first pictures of the set, whatever the facing.
     SetFrame(frames, count / 6);
     SetOffset();
-    m.x += knockx;
-    m.y += knocky;
+    m.x = Moved(m.x, knockx);
+    m.y = Moved(m.y, knocky);
     if (++count >= int64_t(perdir) * rate * 2) {
         m.alert = true;
         m.changeaction(m.LastAction);

@@ -18,12 +18,12 @@ void tWander::call() {
     if (++ticks > interval) {
         ticks = 0;
         const int32_t span = static_cast<int32_t>(2 * int64_t(m.speed) + 1);
-        dx = Random(span) - m.speed;
-        dy = Random(span) - m.speed;
+        dx = Moved(Random(span), -int64_t(m.speed));
+        dy = Moved(Random(span), -int64_t(m.speed));
         m.dir = DirOf(dx, dy);
     }
     SetFrame(frames, phase % perdir + int64_t(perdir) * m.dir);
-    m.x += dx;
-    m.y += dy;
+    m.x = Moved(m.x, dx);
+    m.y = Moved(m.y, dy);
     if (phase == 1) PlayOwnSound();
 }

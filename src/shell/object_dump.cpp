@@ -39,10 +39,11 @@ void DumpMonster(JsonWriter& j, const tMonster& m) {
         .Field("jumping", m.jumping);
     j.Key("enemy");
     if (m.enemy) {
+        const tobj* living = m.enemy.get();
         j.BeginObject()
             .Field("x", m.enemy.x())
             .Field("y", m.enemy.y())
-            .Field("class", m.enemy.get() ? ClassName(typeid(*m.enemy.get())) : std::string("gone"))
+            .Field("class", living ? ClassName(typeid(*living)) : std::string("gone"))
             .EndObject();
     } else {
         j.Null();
