@@ -152,7 +152,8 @@ private:
 
 void BM_WorldStep(benchmark::State& state) {
     ChaseWorld world(static_cast<int>(state.range(0)));
-    if (world.Count() != size_t(state.range(0))) state.SkipWithError("not enough open ground for the monsters");
+    if (world.Count() != size_t(state.range(0)))
+        state.SkipWithError("not enough open ground for the monsters");
     for (int i = 0; i < 64; ++i) world.Step();  // the chase under way
     double onAPath = 0;
     for (auto _ : state) {
