@@ -93,6 +93,12 @@ std::string Script(const std::vector<std::pair<int, std::string>>& extra) {
 
 // ----- reading the dumps -----
 
+std::string DumpName(int tick) {
+    std::string name = "d";
+    name += std::to_string(tick) + ".json";
+    return name;
+}
+
 std::optional<int> Number(const std::string& text, size_t from, const std::string& key) {
     const size_t at = text.find("\"" + key + "\":", from);
     if (at == std::string::npos) return std::nullopt;
@@ -149,7 +155,7 @@ TEST(MonsterRun, TheOrcGoesRoundTheWallLeapsIsStruckAndDiesWithADrop) {
         MakeArena(dir);
         std::vector<std::pair<int, std::string>> dumps;
         for (int t = NewGameTick + 1; t < LastTick; t += DumpEvery)
-            dumps.push_back({t, "dump d" + std::to_string(t) + ".json"});
+            dumps.push_back({t, "dump " + DumpName(t)});
         std::ofstream(dir / "run.txt") << Script(dumps);
         std::string err;
         ASSERT_EQ(RunGame({"--headless", "--data", dir.Path().string(), "--seed", std::to_string(seed), "--input",
@@ -159,7 +165,7 @@ TEST(MonsterRun, TheOrcGoesRoundTheWallLeapsIsStruckAndDiesWithADrop) {
             << err;
         std::vector<Moment> run;
         for (int t = NewGameTick + 1; t < LastTick; t += DumpEvery)
-            run.push_back(Read(ReadTextFile(dir / ("d" + std::to_string(t) + ".json")), t));
+            run.push_back(Read(ReadTextFile(dir / DumpName(t)), t));
 
         // Notices the hero: from its wandering to the chase.
         const Moment* noticed = First(run, [](const Moment& m) { return m.action == "tChase"; });
