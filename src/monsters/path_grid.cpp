@@ -10,8 +10,8 @@
 // entered again whenever a shorter distance reaches it, so the distances end
 // up the shortest ones over the passable cells. Which cells are passable
 // depends on the order of the flood, because a cell is tested once, on its
-// first visit, with its walk box shortened towards the neighbours reached by
-// then. This follows that order exactly, visit for visit, with a work list in
+// first visit, with a walk box cut to fit the neighbours reached by then.
+// This follows that order exactly, visit for visit, with a work list in
 // place of recursion, and a padded copy of the grid whose border reads as
 // outside.
 //
@@ -23,10 +23,10 @@
 
 namespace {
 
-// The monster's walk box at (x, y), shortened on each side whose neighbour is
-// reached: the monster comes from there, so only the part of the box that
-// reaches beyond the neighbour's box needs to be free. An emptied box stands
-// anywhere.
+// The monster's walk box at (x, y), where each side whose neighbour is
+// reached begins at the far edge of that neighbour's box instead: the monster
+// comes from there, so only what it sweeps beyond that box needs to be free.
+// A box cut to nothing stands anywhere.
 bool Passable(int64_t x, int64_t y, int64_t cellsize, const TClipRect& clip, bool right, bool left, bool below,
               bool above, const TMapp& level) {
     const int64_t bl = left ? clip.right - cellsize : clip.left;

@@ -26,7 +26,7 @@ inline constexpr uint8_t GridFarthest = 251; // the greatest distance the flood 
 // Direction codes of a path (as on a numeric keypad).
 inline constexpr uint8_t PathDown = 2, PathLeft = 4, PathRight = 6, PathUp = 8;
 inline constexpr int32_t PathLength = 64;
-using TPath = std::array<uint8_t, PathLength>;  // entry k of the design is element k - 1
+using TPath = std::array<uint8_t, PathLength>;  // path step k (from 1) is element k - 1
 
 inline constexpr int32_t GridMaxSide = 45;
 

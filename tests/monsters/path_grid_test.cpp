@@ -1,4 +1,4 @@
-// The path grid: the design's own examples, and the search checked against a
+// The path grid: worked examples, and the search checked against a
 // plain transcription of the flood (recursive, visit for visit) on random
 // levels.
 #include "monsters/path_grid.h"
@@ -38,7 +38,7 @@ protected:
 
 constexpr TClipRect SmallClip{-6, -6, 6, 6};
 
-// ----- the flood as the design writes it -----
+// ----- the flood written plainly, recursion and all -----
 
 struct PlainGrid {
     int32_t side = 0, startcol = 0, startrow = 0;
