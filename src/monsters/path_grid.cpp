@@ -24,7 +24,7 @@
 namespace {
 
 // The monster's walk box at (x, y), where each side whose neighbour is
-// reached begins at the far edge of that neighbour's box instead: the monster
+// reached begins instead where that neighbour's box ends on this side: the monster
 // comes from there, so only what it sweeps beyond that box needs to be free.
 // A box cut to nothing stands anywhere.
 bool Passable(int64_t x, int64_t y, int64_t cellsize, const TClipRect& clip, bool right, bool left, bool below,
