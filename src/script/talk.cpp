@@ -123,6 +123,7 @@ void TalkBox(const std::string& text, int32_t x, int32_t y, const TSprite& frame
     int32_t offset = 0;
     bool released = false, done = false;
     while (!done) {
+        platform::BeginInputPass();
         const bool enter = Keys->Pressed(VK_RETURN);
         if (Keys->Pressed(VK_UP) && offset > 0) offset -= 4;
         if ((Keys->Pressed(VK_DOWN) || enter) && offset < limit) {
@@ -183,13 +184,14 @@ void PageText(const std::string& text, int32_t startx, int32_t starty, int32_t w
             FlipScreen();
             shown = true;
         }
-        const uint8_t scan = Keys->LastScanCode();
-        if (scan == 1 && Keys->AnyKeyDown()) {
+        if (Keys->ScanDown(1)) {
             done = true;
-        } else if (scan == 57 && Keys->AnyKeyDown()) {
+        } else if (Keys->ScanDown(57)) {
             // The scan code stays while the key is held: the pause keeps one
-            // press from turning several pages.
+            // press from turning several pages. The press that turned this
+            // page ends its pass.
             platform::Sleep(400);
+            platform::BeginInputPass();
             if (!GameOver) DrawSprite(BackBuffer, picx, picy, picture, true, keymode);
             y = starty;
             x = startx;

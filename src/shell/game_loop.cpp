@@ -5,6 +5,7 @@
 #include "input/joystick.h"
 #include "input/keys.h"
 #include "platform/clock.h"
+#include "platform/events.h"
 #include "platform/io_error.h"
 #include "platform/video.h"
 #include "monsters/hooks.h"
@@ -56,6 +57,7 @@ void AppIdle(bool& Done) {
 }
 
 void WorldStep() {
+    platform::BeginInputPass();  // the hero reads the keys once a step
     const bool arriving = World->nextlevel != nullptr;
     World->ActivateLevel();
     World->objects.CalcAll();
