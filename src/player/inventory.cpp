@@ -7,6 +7,7 @@
 #include "input/keys.h"
 #include "platform/clock.h"
 #include "player/player.h"
+#include "script/open_display.h"
 #include "shell/globals.h"
 
 #include <memory>
@@ -77,7 +78,11 @@ void tInventory::call() {
     const auto sets = std::make_unique<MenuSets>();
 
     int32_t column = 0, row = 0;
+    const TOpenDisplayScope open("inventory");
     for (;;) {
+        OpenDisplay.page = p.page;
+        OpenDisplay.column = column;
+        OpenDisplay.row = row;
         platform::WaitForInput();  // a new pass: the keys are read afresh
         const bool weaponsPage = p.page == 1;
         const auto& cells = weaponsPage ? p.weapons : p.items;

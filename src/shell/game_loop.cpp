@@ -8,6 +8,7 @@
 #include "platform/events.h"
 #include "platform/io_error.h"
 #include "platform/video.h"
+#include "monsters/hooks.h"
 #include "player/hooks.h"
 #include "player/player.h"
 #include "shell/globals.h"
@@ -88,6 +89,7 @@ void StartWorld() {
     }
     ItemList = std::make_unique<titemlist>("graphics.stuff");
     InstallPlayerHooks();  // before the scripts of the new world place their items
+    InstallMonsterHooks();  // and their monsters
     GameStarted = true;
     GameOver = false;
     World = std::make_unique<tworld>();
