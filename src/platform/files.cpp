@@ -6,7 +6,14 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <random>
 #include <system_error>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace platform {
 
@@ -115,6 +122,55 @@ void WriteWholeFile(const std::string& path, const void* data, size_t size) {
     if (written != size || !closed) ThrowErrno(path, err ? err : ENOSPC, true);
 }
 
+// The bytes on the disk before the new name points at them.
+static bool FlushToDisk(std::FILE* f) {
+    if (std::fflush(f) != 0) return false;
+#ifdef _WIN32
+    return _commit(_fileno(f)) == 0;
+#else
+    return fsync(fileno(f)) == 0;
+#endif
+}
+
+void WriteFileAtomically(const std::string& path, const void* data, size_t size) {
+    // A name of its own for the new file, beside the old one so that the
+    // rename stays on one file system; "x" never opens an existing file.
+    std::random_device random;
+    std::string temp;
+    std::FILE* f = nullptr;
+    for (int attempt = 0; attempt < 8 && !f; ++attempt) {
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
+        temp = path + suffix;
+        f = std::fopen(temp.c_str(), "wbx");
+        if (!f && errno != EEXIST) ThrowErrno(path, errno, true);
+    }
+    if (!f) ThrowErrno(path, EEXIST, true);
+    errno = 0;
+    bool ok = (size == 0 || std::fwrite(data, 1, size, f) == size) && FlushToDisk(f);
+    int err = errno;
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    std::error_code ec;
+    if (ok) {
+        std::filesystem::rename(temp, path, ec);
+        if (ec) ok = false, err = ec.value();
+    }
+    if (!ok) {
+        std::filesystem::remove(temp, ec);
+        ThrowErrno(path, err ? err : EIO, true);
+    }
+}
+
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) return false;
+    std::filesystem::rename(from, to, ec);
+    return !ec;
+}
+
 bool ChangeDirectory(const std::string& path) {
     std::error_code ec;
     std::filesystem::current_path(path, ec);
@@ -138,6 +194,19 @@ std::string ExecutableDirectory() {
     std::string dir = base;
     SDL_free(base);
     return dir;
+}
+
+// Where the install puts the data, seen from the program's folder.
+#ifndef ZOT_DATA_FROM_BINARY
+#define ZOT_DATA_FROM_BINARY "../share/zot2"
+#endif
+
+std::string DefaultDataDirectory() {
+    const std::string exe = ExecutableDirectory();
+    const std::string beside = exe + "data";
+    std::error_code ec;
+    if (std::filesystem::is_directory(beside, ec)) return beside;
+    return exe + ZOT_DATA_FROM_BINARY;
 }
 
 BinaryFile::BinaryFile(const std::string& path) : path_(path) {

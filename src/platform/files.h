@@ -35,12 +35,23 @@ bool RemoveFile(const std::string& path);
 std::vector<uint8_t> ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const void* data, size_t size);
 
+// Writes the whole file or nothing: the bytes go to a new file beside it,
+// which then takes its name in one step, so a failure half-way (a full disk,
+// a crash) leaves the file as it was. Failures throw IoError.
+void WriteFileAtomically(const std::string& path, const void* data, size_t size);
+
+// Gives a file another name, unless something already has that name.
+bool RenameNoReplace(const std::string& from, const std::string& to);
+
 // The working directory. The game runs with its data folder as the working
 // directory, as it always has.
 bool ChangeDirectory(const std::string& path);
 std::string CurrentDirectory();
 std::string AbsolutePath(const std::string& path);
 std::string ExecutableDirectory();
+// The game's data: "data" beside the program (a build), else the installed
+// share/zot2 found from the program's folder (bin/../share/zot2).
+std::string DefaultDataDirectory();
 
 // A binary file opened for reading; every failure throws IoError naming it.
 class BinaryFile {

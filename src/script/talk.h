@@ -15,21 +15,6 @@
 #include <cstdint>
 #include <string>
 
-// The display that runs its own loop at the moment ("talk box", "paged
-// text", "inventory"), or none; the state dump reports it. A DisplayOpen
-// names it for as long as it lives.
-extern const char* OpenDisplay;
-class DisplayOpen {
-public:
-    explicit DisplayOpen(const char* name) : before_(OpenDisplay) { OpenDisplay = name; }
-    ~DisplayOpen() { OpenDisplay = before_; }
-    DisplayOpen(const DisplayOpen&) = delete;
-    DisplayOpen& operator=(const DisplayOpen&) = delete;
-
-private:
-    const char* before_;
-};
-
 // Line `number` (from 0) of the talk file `name`, as written (not lowered);
 // empty when the file or the line does not exist.
 std::string ReadTalk(const std::string& name, int32_t number);

@@ -20,6 +20,9 @@
 #include "shell/front_end.h"
 #include "shell/game_loop.h"
 #include "shell/globals.h"
+#include "shell/keeping.h"
+#include "shell/run_settings.h"
+#include "shell/screenshot.h"
 #include "shell/setup_dialog.h"
 #include "shell/startup.h"
 #include "script/level_script.h"
@@ -124,6 +127,7 @@ bool Configure(const TCommandLine& cl) {
     auto absolute = [&](const std::string& p) { return p.empty() ? p : platform::AbsolutePath(p); };
     platform::SetShotDir(cl.shotDir.empty() ? here : absolute(cl.shotDir));
     dumpPath = absolute(cl.dumpState);
+    SetKeptGameFile(!cl.save.empty() ? absolute(cl.save) : cl.headless ? std::string() : DefaultKeptGameFile());
 
     std::optional<uint32_t> seed = cl.seed;
     if (!cl.input.empty()) {
@@ -147,7 +151,7 @@ bool Configure(const TCommandLine& cl) {
     platform::SetAutoQuit(cl.headless);
     platform::SetCharHandler(CharToMainForm);
 
-    std::string data = cl.dataDir.empty() ? platform::ExecutableDirectory() + "data" : cl.dataDir;
+    std::string data = cl.dataDir.empty() ? platform::DefaultDataDirectory() : cl.dataDir;
     if (!platform::ChangeDirectory(data)) {
         std::fprintf(stderr, "zot2: cannot open the data folder %s\n", data.c_str());
         return false;
@@ -200,6 +204,8 @@ int RunApplication(const std::vector<std::string>& args) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
+    const TSettings settings = ApplySettings(*cl);
+    InstallScreenshotKey(*cl);
     if (!Configure(*cl)) return 1;
     platform::InstallFaultHandler(OnMemoryFault);
 
@@ -211,6 +217,7 @@ int RunApplication(const std::vector<std::string>& args) {
     SetupDialog = &dialog;
     const bool soundDevice = !cl->headless && platform::AudioOutputDeviceCount() > 0;
     dialog.FormCreate(soundDevice, soundDevice && platform::MidiPlayable());
+    ShowSettingsInDialog(settings, dialog);
     int exitCode = 0;
     try {
         if (!cl->play && !dialog.Show()) dialog.Button2Click();
@@ -237,6 +244,7 @@ int RunApplication(const std::vector<std::string>& args) {
         ShutDownSubsystems();
         return 3;
     }
+    KeepGameAtEnd();
     ShutDownSubsystems();
     delete MainForm;
     MainForm = nullptr;

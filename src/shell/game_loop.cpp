@@ -5,13 +5,16 @@
 #include "input/joystick.h"
 #include "input/keys.h"
 #include "platform/clock.h"
+#include "platform/events.h"
 #include "platform/int32_range.h"
 #include "platform/io_error.h"
 #include "platform/video.h"
+#include "monsters/hooks.h"
 #include "player/hooks.h"
 #include "player/player.h"
 #include "script/level_script.h"
 #include "shell/globals.h"
+#include "shell/keeping.h"
 #include "shell/state_errors.h"
 #include "world/pokalu.h"
 #include "world/world.h"
@@ -64,9 +67,12 @@ void AppIdle(bool& Done) {
 }
 
 void WorldStep() {
+    platform::BeginInputPass();  // the hero reads the keys once a step
+    const bool arriving = World->nextlevel != nullptr;
     World->ActivateLevel();
     World->objects.CalcAll();
     World->objects.Purge();
+    KeepAfterStep(arriving);
 }
 
 void InGame() {
@@ -89,7 +95,7 @@ void InGame() {
     FlipScreen();
 }
 
-void NewGame() {
+void StartWorld() {
     if (World) {
         World.reset();  // its objects give their frame sets back to ItemList
         Joystick.reset();
@@ -97,10 +103,15 @@ void NewGame() {
     }
     ItemList = std::make_unique<titemlist>("graphics.stuff");
     InstallPlayerHooks();  // before the scripts of the new world place their items
+    InstallMonsterHooks();  // and their monsters
     GameStarted = true;
     GameOver = false;
     World = std::make_unique<tworld>();
     Joystick = std::make_unique<Tjoy>();
+}
+
+void NewGame() {
+    StartWorld();
     // A game whose start level cannot become current has nothing to show:
     // that is said at once rather than tried again.
     try {

@@ -1,5 +1,14 @@
 #include "world/object.h"
 
+tobj::~tobj() {
+    if (trace_) *trace_ = TObjTrace{nullptr, x, y};
+}
+
+std::shared_ptr<const TObjTrace> tobj::Trace() {
+    if (!trace_) trace_ = std::make_shared<TObjTrace>(TObjTrace{this, 0, 0});
+    return trace_;
+}
+
 bool tobj::overlaps(const tobj& other) const {
     // Halves by unsigned shift, as the boxes always have been. The edges are
     // worked out in 64 bits: a box far out or with a negative size (whose

@@ -28,7 +28,7 @@ for seed in "$@"; do
     echo "seed $seed: $last ticks in $seconds s; of $(ls "$work"/soak-*.json | wc -l) states dumped:" \
         "$(count '"state":"InGame"') in the game, $(count '"state":"Menu"') in the menu," \
         "$(count '"state":"HelpWait"') on the help page, $(count '"state":"Ending') in the ending," \
-        "$(count '"display":"talk box"') in a talk box, $(count '"display":"inventory"') in the inventory," \
-        "$(count '"display":"paged text"') in a paged text;" \
+        "$(count '"display":{"name":"talkBox"') in a talk box, $(count '"display":{"name":"inventory"') in the inventory," \
+        "$(count '"display":{"name":"pagedText"') in a paged text;" \
         "levels: $(grep -ho '"level":{[^}]*"map":"[a-z]*"' "$work"/soak-*.json | grep -o '"map":"[a-z]*"' | sort -u | cut -d'"' -f4 | tr '\n' ' ')"
 done
