@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -85,6 +86,15 @@ const BrokenCase gameCases[] = {
      "tav.vsp in graphics.stuff: Read beyond end of file"},
     {"missing tile set", [](TestData& d) { SetText(d.levels, "start.lvl", "map = 'start'\ntileset = 'gone'\n"); },
      nullptr, "gone.Tiles: File not found"},
+    {"missing monster list", [](TestData& d) { SetText(d.levels, "start.lvl", "map = 'start'\nmonsterlist = 'gone'\n"); },
+     nullptr, "Monsters/gone.mst: File not found"},
+    {"missing monster kind",
+     [](TestData& d) {
+         std::filesystem::create_directories(d / "Monsters");
+         std::ofstream(d / "Monsters/l.mst") << "gone.monster\n";
+         SetText(d.levels, "start.lvl", "map = 'start'\nmonsterlist = 'l'\n");
+     },
+     nullptr, "Monsters/gone.monster: File not found"},
     {"warp to a missing level",
      [](TestData& d) {
          SetText(d.levels, "start.lvl", "map = 'start'\ncreateobj(warp, gone, 300, 220, 340, 260, 100, 100)\n");
