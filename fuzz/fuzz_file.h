@@ -47,3 +47,17 @@ inline const std::filesystem::path& FuzzDir() {
     (void)made;
     return dir.Path();
 }
+
+// The game reads its data folder as its working directory; libFuzzer's own
+// paths (the corpus, the files it writes) are relative to the one it was
+// started in. A harness that works in FuzzDir() goes there for one input.
+class InDataFolder {
+public:
+    InDataFolder() { platform::ChangeDirectory(FuzzDir().string()); }
+    ~InDataFolder() { platform::ChangeDirectory(before_); }
+    InDataFolder(const InDataFolder&) = delete;
+    InDataFolder& operator=(const InDataFolder&) = delete;
+
+private:
+    std::string before_ = platform::CurrentDirectory();
+};

@@ -1,12 +1,16 @@
 // Any bytes as a level script, run the way a level change runs it, with the
 // game's own builders for every createobj-line (warps, talk fields, people,
-// gifts, items lying about): the script loads, the level becomes current, and
-// its objects live through two steps and a frame before the world goes.
+// gifts, items lying about, monsters of the lists "fields" and "hollow"): the
+// script loads, the level becomes current, and its objects live through a few
+// steps and a frame before the world goes.
 #include "archive/stuff_writer.h"
 #include "fuzz_file.h"
 #include "graphics/display.h"
 #include "graphics/itemlist.h"
 #include "graphics/vsp_writer.h"
+#include "monsters/hooks.h"
+#include "monsters/monster_file.h"
+#include "monsters/monster_list.h"
 #include "platform/io_error.h"
 #include "player/hooks.h"
 #include "script/level_script.h"
@@ -14,6 +18,7 @@
 #include "world/map_file.h"
 #include "world/world.h"
 
+#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
@@ -25,28 +30,50 @@ std::vector<uint8_t> FrameSet(int frames, int32_t w, int32_t h) {
     return EncodeVsp(std::vector<VspFrame>(size_t(frames), VspFrame{w, h, std::vector<uint16_t>(size_t(w * h), 0x1234)}));
 }
 
-// The game reads its data folder as its working directory; libFuzzer's own
-// paths are relative to the one it was started in.
-class InDataFolder {
-public:
-    InDataFolder() { platform::ChangeDirectory(FuzzDir().string()); }
-    ~InDataFolder() { platform::ChangeDirectory(before_); }
+// A monster kind that walks, leaps, recoils and dies with the frame sets
+// "mwalk", "mjump", "mhit" and "mdie".
+std::vector<uint8_t> MonsterKind() {
+    TMonsterFile d;
+    d.health = 6;
+    d.gridsize = 12;
+    d.speed = 2;
+    d.jumpspeed = 4;
+    d.sight = 300;
+    d.reach = 40;
+    d.w = 16;
+    d.h = 16;
+    d.clip = {-6, -6, 6, 6};
+    d.blocks[MonsterWalk] = {"mwalk.vsp", "", 2, {}};
+    d.blocks[MonsterAttack] = {"mjump.vsp", "", 2, {}};
+    d.blocks[MonsterHit] = {"mhit.vsp", "", 1, {}};
+    d.blocks[MonsterDeath] = {"mdie.vsp", "", 2, {}};
+    return EncodeMonster(d);
+}
 
-private:
-    std::string before_ = platform::CurrentDirectory();
-};
-
-// The data folder: a map "m", a talk file "t", and frame sets under the
-// names the builders and our own levels use.
+// The data folder: a map "m", a talk file "t", frame sets under the names the
+// builders and our own levels use, and the monster lists of our own levels
+// with their kinds in the Monsters folder.
 void MakeDataFolder() {
     WriteStuff("graphics.stuff", {{"gem.vsp", FrameSet(4, 8, 8)},
                                   {"heart.vsp", FrameSet(1, 9, 9)},
                                   {"shotgun.vsp", FrameSet(1, 20, 6)},
                                   {"bard.vsp", FrameSet(2, 24, 32)},
-                                  {"tavpick.vsp", FrameSet(3, 16, 16)}});
+                                  {"tavpick.vsp", FrameSet(3, 16, 16)},
+                                  {"mwalk.vsp", FrameSet(8, 16, 16)},
+                                  {"mjump.vsp", FrameSet(8, 16, 16)},
+                                  {"mhit.vsp", FrameSet(4, 16, 16)},
+                                  {"mdie.vsp", FrameSet(8, 16, 16)}});
+    std::filesystem::create_directories("Monsters");
+    const std::vector<uint8_t> kind = MonsterKind();
+    for (const char* name : {"slime", "wolf", "orc"})
+        platform::WriteWholeFile(std::string("Monsters/") + name + ".monster", kind.data(), kind.size());
+    const std::string list = "slime.monster\nwolf.monster\norc.monster\n";
+    for (const char* name : {"fields", "hollow"})
+        platform::WriteWholeFile(std::string("Monsters/") + name + ".mst", list.data(), list.size());
     CreateSprite(BackBuffer, 640, 480, true);
     ItemList = std::make_unique<titemlist>("graphics.stuff");
     InstallPlayerHooks();
+    InstallMonsterHooks();
 }
 
 std::vector<uint8_t> Map() {
@@ -70,11 +97,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                   {"m.map", map},
                                   {"t.talk", Bytes("Hello.\nGood day.\n")}});
     LevelArchive = tStuff::Open(LevelArchiveName);
+    MonsterList.resetlist();  // each script starts with no kinds loaded
     try {
         World = std::make_unique<tworld>();
         if (World->LoadLevel("x", 0, 0, 0, nullptr)) {
             World->ActivateLevel();
-            for (int step = 0; step < 2; ++step) {
+            for (int step = 0; step < 4; ++step) {
                 World->objects.CalcAll();
                 World->objects.Purge();
             }

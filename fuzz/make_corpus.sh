@@ -57,9 +57,13 @@ for _ in range(3):
 open(sys.argv[2], 'wb').write(data[:pos])
 PY
 
-# Level scripts for the builders, talk files (two bytes of width and place
-# first), game.cfg.
-for m in bramwick.lvl eastfield.lvl hollow.lvl inn.lvl init.lvl; do take $levels $m level_fuzz; done
+# Level scripts for the builders, on the harness's own map "m" and without a
+# tile set so that they become current; talk files (two bytes of width and
+# place first), game.cfg.
+for m in bramwick.lvl eastfield.lvl hollow.lvl inn.lvl init.lvl; do
+    take $levels $m level_fuzz
+    sed -i -e "s/^map = .*/map = 'm'/" -e '/^tileset = /d' "$corpus/level_fuzz/$m"
+done
 for m in bramwick.talk inn.talk; do take $levels $m talk_fuzz '\200\030'; done
 take $levels game.cfg config_fuzz
 
@@ -68,6 +72,14 @@ mkdir -p "$corpus/input_script_fuzz"
 grep -E '^[0-9]+ [a-z]+' "$here/../README.md" >"$corpus/input_script_fuzz/readme.txt"
 "$build/soakgen" --levels "$data" 1 2000 >"$corpus/input_script_fuzz/soak.txt"
 
-# The colour table.
+# The colour table (under another name: the build's own table is not kept).
 mkdir -p "$corpus/color_table_fuzz"
-cp "$data/Color16.Tbl" "$corpus/color_table_fuzz/Color16.Tbl"
+cp "$data/Color16.Tbl" "$corpus/color_table_fuzz/color16.table"
+
+# Monster definitions and lists.
+mkdir -p "$corpus/monster_fuzz"
+cp "$data"/Monsters/*.monster "$data"/Monsters/*.mst "$corpus/monster_fuzz/"
+
+# The kept game: the README's example.
+mkdir -p "$corpus/kept_game_fuzz"
+sed -n '/^zot2 kept game 1$/,/^end$/p' "$here/../README.md" >"$corpus/kept_game_fuzz/readme.txt"
