@@ -33,20 +33,10 @@ std::vector<uint8_t> FrameSet(int frames, int32_t w, int32_t h) {
 // A monster kind that walks, leaps, recoils and dies with the frame sets
 // "mwalk", "mjump", "mhit" and "mdie".
 std::vector<uint8_t> MonsterKind() {
-    TMonsterFile d;
-    d.health = 6;
-    d.gridsize = 12;
-    d.speed = 2;
-    d.jumpspeed = 4;
-    d.sight = 300;
-    d.reach = 40;
-    d.w = 16;
-    d.h = 16;
-    d.clip = {-6, -6, 6, 6};
-    d.blocks[MonsterWalk] = {"mwalk.vsp", "", 2, {}};
-    d.blocks[MonsterAttack] = {"mjump.vsp", "", 2, {}};
-    d.blocks[MonsterHit] = {"mhit.vsp", "", 1, {}};
-    d.blocks[MonsterDeath] = {"mdie.vsp", "", 2, {}};
+    const TMonsterFile d{.health = 6, .gridsize = 12, .speed = 2, .jumpspeed = 4, .sight = 300, .reach = 40,
+                         .w = 16, .h = 16, .clip = {-6, -6, 6, 6},
+                         .blocks = {{{"mwalk.vsp", "", 2, {}}, {"mjump.vsp", "", 2, {}}, {"mhit.vsp", "", 1, {}},
+                                     {"mdie.vsp", "", 2, {}}}}};
     return EncodeMonster(d);
 }
 
