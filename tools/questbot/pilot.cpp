@@ -1,0 +1,210 @@
+#include "pilot.h"
+
+#include "pathing.h"
+
+#include "platform/input_script.h"
+#include "platform/keymap.h"
+#include "player/player.h"
+#include "script/variables.h"
+#include "shell/front_end.h"
+#include "shell/globals.h"
+#include "world/world.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+namespace {
+
+using platform::ScriptEvent;
+
+PilotPlan plan;
+size_t current = 0;       // the route step under way
+uint64_t stepStart = 0;   // the tick the step began
+uint64_t lastTick = 0;
+std::set<std::string> held;
+std::string failure;
+bool finished = false;
+std::vector<Spot> way;
+uint64_t wayTick = 0;
+
+tPlayer* Hero() {
+    if (!World) return nullptr;
+    return dynamic_cast<tPlayer*>(World->objects.FindKind(objkind::Player));
+}
+
+std::string CurrentMap() { return World && World->level ? World->level->info.map : ""; }
+
+void Queue(uint64_t tick, ScriptEvent::Kind kind, const std::string& key = {}, const std::string& text = {}) {
+    ScriptEvent e;
+    e.tick = tick;
+    e.kind = kind;
+    if (!key.empty()) e.key = *platform::KeyByName(key);
+    e.text = text;
+    platform::QueueInputEvents({e});
+}
+
+// Presses and lets go so that exactly the keys in `want` are held.
+void HoldOnly(uint64_t tick, const std::set<std::string>& want) {
+    for (auto it = held.begin(); it != held.end();) {
+        if (!want.count(*it)) {
+            Queue(tick, ScriptEvent::Kind::Up, *it);
+            it = held.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const std::string& k : want)
+        if (held.insert(k).second) Queue(tick, ScriptEvent::Kind::Down, k);
+}
+
+void Fail(const std::string& why) {
+    failure = why;
+    const std::string where = current < plan.route.size() ? plan.route[current].level : "after the route";
+    std::fprintf(stderr, "questbot: step %zu (%s): %s\n", current, where.c_str(), why.c_str());
+    Queue(lastTick + 1, ScriptEvent::Kind::Quit);
+}
+
+void NextStep(uint64_t tick) {
+    ++current;
+    stepStart = tick;
+    way.clear();
+    if (current < plan.route.size())
+        std::fprintf(stderr, "questbot: %6llu step %zu in %s\n", static_cast<unsigned long long>(tick), current,
+                     plan.route[current].level.c_str());
+}
+
+// The arrow keys that walk the hero from where it stands towards `to`.
+std::set<std::string> Towards(const tPlayer& hero, Spot to) {
+    std::set<std::string> keys;
+    const int32_t dx = to.x - hero.x, dy = to.y - hero.y;
+    if (dx > 2) keys.insert("Right");
+    if (dx < -2) keys.insert("Left");
+    if (dy > 2) keys.insert("Down");
+    if (dy < -2) keys.insert("Up");
+    return keys;
+}
+
+// What the way must keep clear of: people, who stop the hero, and the warps
+// that would take it elsewhere (but one at the goal).
+std::vector<Box> Obstacles(Spot goal) {
+    std::vector<Box> out;
+    for (objnode* n = World->objects.head; n; n = n->next) {
+        const tobj& o = *n->obj;
+        const bool warp = o.kind == objkind::Warp || o.kind == objkind::ConditionWarp;
+        if (warp && std::abs(goal.x - o.x) * 2 <= 16 + o.w + 16 && std::abs(goal.y - o.y) * 2 <= 30 + o.h + 16) continue;
+        if (o.kind == objkind::Person || warp) out.push_back({o.x, o.y, o.w, o.h});
+    }
+    return out;
+}
+
+// One tick of the step under way: the keys it wants held.
+std::set<std::string> Play(const Step& s, tPlayer& hero, uint64_t tick) {
+    const uint64_t age = tick - stepStart;
+    switch (s.kind) {
+    case Step::Kind::Go: {
+        if (std::abs(hero.x - s.x) <= 3 && std::abs(hero.y - s.y) <= 3) {
+            NextStep(tick);
+            return {};
+        }
+        if (way.empty() || tick - wayTick >= 16) {
+            way = FindWay(*World->level, hero.clip, Obstacles({s.x, s.y}), {hero.x, hero.y}, {s.x, s.y});
+            wayTick = tick;
+            if (way.empty()) {
+                Fail("no way to " + std::to_string(s.x) + "," + std::to_string(s.y) + " from " +
+                     std::to_string(hero.x) + "," + std::to_string(hero.y));
+                return {};
+            }
+        }
+        while (way.size() > 1 && std::abs(way.front().x - hero.x) <= 3 && std::abs(way.front().y - hero.y) <= 3)
+            way.erase(way.begin());
+        if (age > 3000) Fail("walking for too long");
+        return Towards(hero, way.front());
+    }
+    case Step::Kind::Leave:
+        if (age > 600) Fail("the way out does not lead out");
+        return {s.key};
+    case Step::Kind::Hold:
+        if (age >= uint64_t(s.ticks + s.after)) NextStep(tick);
+        if (age < uint64_t(s.ticks)) return {s.key};
+        return {};
+    case Step::Kind::Until:
+        if (TestCondition("(" + s.var + " = " + s.value + ")", World->vars)) NextStep(tick);
+        else if (age > 3000) Fail("waited for " + s.var + " = " + s.value + " in vain");
+        return {};
+    case Step::Kind::Fight:
+        NextStep(tick);
+        return {};
+    }
+    return {};
+}
+
+void InGameTick(uint64_t tick) {
+    tPlayer* hero = Hero();
+    if (!hero || !World->level) return;
+    // No frame of the game since the last tick: a talk box (or another
+    // display that holds the game) is open. Return, and nothing else.
+    static uint32_t lastFrame = 0;
+    const bool frozen = FrameCount == lastFrame;
+    lastFrame = FrameCount;
+    if (frozen) {
+        HoldOnly(tick, tick % 8 < 2 ? std::set<std::string>{"Return"} : std::set<std::string>{});
+        return;
+    }
+    std::set<std::string> want;
+    if (current >= plan.route.size()) {
+        Fail("the route ended before the ending");
+        return;
+    }
+    const Step& s = plan.route[current];
+    const bool leavesNext = current + 1 < plan.route.size() && plan.route[current + 1].kind == Step::Kind::Leave &&
+                            plan.route[current + 1].level == s.level;
+    if (s.kind == Step::Kind::Leave && CurrentMap() != s.level) {
+        NextStep(tick);  // out: the next step begins in the next level
+    } else if (s.kind == Step::Kind::Go && leavesNext && CurrentMap() != s.level) {
+        NextStep(tick);  // the way there already led out
+        NextStep(tick);
+    } else if (CurrentMap() != s.level) {
+        if (tick - stepStart > 200) Fail("expected to be in " + s.level + ", not " + CurrentMap());
+    } else {
+        want = Play(s, *hero, tick);
+    }
+    // Return now and then, which closes whatever talk box is open
+    if (tick % 8 < 2) want.insert("Return");
+    HoldOnly(tick, want);
+}
+
+} // namespace
+
+void StartPilot(PilotPlan p) {
+    plan = std::move(p);
+    current = 0;
+    stepStart = 0;
+    held.clear();
+    failure.clear();
+    finished = false;
+}
+
+void Fly(uint64_t tick) {
+    lastTick = tick;
+    if (!failure.empty() || finished) return;
+    platform::SetAutoQuit(false);
+    if (GameState == Menu) {
+        HoldOnly(tick, tick % 16 < 2 ? std::set<std::string>{"Return"} : std::set<std::string>{});
+    } else if (GameState == InGame) {
+        if (current == 0 && stepStart == 0) stepStart = tick;
+        InGameTick(tick);
+    } else if (GameState == EndingPages || GameState == EndingStart) {
+        if (EndPage >= 4) {
+            HoldOnly(tick, {});
+            finished = true;
+            Queue(tick + 80, ScriptEvent::Kind::Quit);
+        } else {
+            HoldOnly(tick, tick % 40 < 4 ? std::set<std::string>{"Return"} : std::set<std::string>{});
+        }
+    }
+}
+
+bool PilotFinished() { return finished; }
+std::string PilotFailure() { return failure; }
