@@ -28,6 +28,7 @@ std::string failure;
 bool finished = false;
 std::vector<Spot> way;
 uint64_t wayTick = 0;
+std::string talkShot;  // a screenshot for the next talk box that opens
 
 tPlayer* Hero() {
     if (!World) return nullptr;
@@ -136,6 +137,11 @@ std::set<std::string> Play(const Step& s, tPlayer& hero, uint64_t tick) {
     case Step::Kind::Fight:
         NextStep(tick);
         return {};
+    case Step::Kind::Shot:
+        if (s.ticks < 0) talkShot = s.key;
+        else Queue(tick + uint64_t(s.ticks), ScriptEvent::Kind::Shot, "", s.key + ".png");
+        NextStep(tick);
+        return {};
     }
     return {};
 }
@@ -145,11 +151,23 @@ void InGameTick(uint64_t tick) {
     if (!hero || !World->level) return;
     // No frame of the game since the last tick: a talk box (or another
     // display that holds the game) is open. Return, and nothing else.
+    // It reads for a moment (a screenshot may want the box), then presses on.
     static uint32_t lastFrame = 0;
-    const bool frozen = FrameCount == lastFrame;
+    static int frozenFor = 0;
+    frozenFor = FrameCount == lastFrame ? frozenFor + 1 : 0;
     lastFrame = FrameCount;
-    if (frozen) {
-        HoldOnly(tick, tick % 8 < 2 ? std::set<std::string>{"Return"} : std::set<std::string>{});
+    if (frozenFor > 0) {
+        if (frozenFor == 12 && !talkShot.empty()) {
+            Queue(tick, ScriptEvent::Kind::Shot, "", talkShot + ".png");
+            talkShot.clear();
+        }
+        if (frozenFor == 1 && current < plan.route.size() && plan.route[current].kind == Step::Kind::Shot &&
+            plan.route[current].ticks < 0) {
+            talkShot = plan.route[current].key;  // the box is open already
+            NextStep(tick);
+        }
+        const bool press = frozenFor > 20 && tick % 8 < 2;
+        HoldOnly(tick, press ? std::set<std::string>{"Return"} : std::set<std::string>{});
         return;
     }
     std::set<std::string> want;
@@ -170,8 +188,6 @@ void InGameTick(uint64_t tick) {
     } else {
         want = Play(s, *hero, tick);
     }
-    // Return now and then, which closes whatever talk box is open
-    if (tick % 8 < 2) want.insert("Return");
     HoldOnly(tick, want);
 }
 

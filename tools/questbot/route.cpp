@@ -7,6 +7,12 @@ Step Leave(const char* level, const char* key) { return {Step::Kind::Leave, leve
 Step Hold(const char* level, const char* key, int ticks, int after = 4) {
     return {Step::Kind::Hold, level, 0, 0, key, "", "", ticks, after};
 }
+// A screenshot `delay` ticks from now; with the delay AtTalk, of the next
+// talk box that opens, while it is open.
+constexpr int AtTalk = -1;
+Step Shot(const char* level, const char* name, int delay = 0) {
+    return {Step::Kind::Shot, level, 0, 0, name, "", "", delay, 0};
+}
 Step Until(const char* level, const char* var, const char* value) {
     return {Step::Kind::Until, level, 0, 0, "", var, value, 0, 0};
 }
@@ -16,29 +22,33 @@ Step Until(const char* level, const char* var, const char* value) {
 std::vector<Step> QuestRoute() {
     return {
         // Tav wakes in his cottage and goes out
-        Go("home", 336, 360), Leave("home", "Down"),
+        Shot("home", "01-waking-up", AtTalk), Go("home", 336, 360), Leave("home", "Down"),
         // to the inn, where Marla tells what happened and gives him her beer
         Go("bramwick", 592, 240), Leave("bramwick", "Up"),
-        Go("inn", 112, 248), Until("inn", "metmarla", "true"), Until("inn", "gotbeer", "true"),
+        Shot("inn", "02-the-inn"), Shot("inn", "03-marla", AtTalk), Go("inn", 112, 248), Until("inn", "metmarla", "true"),
+        Until("inn", "gotbeer", "true"),
         Go("inn", 304, 420), Leave("inn", "Down"),
         // north into the Wildwood, to Wendel's lodge and the watch's sword
         Go("bramwick", 760, 20), Leave("bramwick", "Up"),
-        Go("wildwood", 1040, 336), Leave("wildwood", "Up"),
-        Go("lodge", 376, 200), Until("lodge", "metwendel", "true"),
+        Shot("wildwood", "04-the-wildwood", 60), Go("wildwood", 1040, 336), Leave("wildwood", "Up"),
+        Shot("lodge", "05-wendel", AtTalk), Go("lodge", 376, 200), Until("lodge", "metwendel", "true"),
         Go("lodge", 272, 152), Until("lodge", "gotsword", "true"),
         Go("lodge", 336, 360), Leave("lodge", "Down"),
         Go("wildwood", 752, 790), Leave("wildwood", "Down"),
         // east to the fields; the sword cuts the brambles before the cave
         Go("bramwick", 1260, 400), Leave("bramwick", "Right"),
-        Go("eastfield", 976, 344), Hold("eastfield", "Up", 1), Hold("eastfield", "Control", 24),
+        Go("eastfield", 976, 344), Hold("eastfield", "Up", 1), Shot("eastfield", "06-brambles", 8),
+        Hold("eastfield", "Control", 24),
         Go("eastfield", 1008, 262), Leave("eastfield", "Up"),
         // down through Gloomhollow and out by the orcs' tunnel
-        Go("hollow", 656, 596), Leave("hollow", "Down"),
+        Shot("hollow", "07-gloomhollow", 4), Go("hollow", 656, 596), Leave("hollow", "Down"),
         Go("deep", 848, 270), Leave("deep", "Up"),
         // across the Mirewater's ford, and a jump up its bank
-        Go("fen", 300, 264), Hold("fen", "Up", 2), Hold("fen", "J", 2, 50),
+        Shot("fen", "08-the-mirewater", 100), Go("fen", 300, 264), Hold("fen", "Up", 2), Shot("fen", "09-jump", 12),
+        Hold("fen", "J", 2, 50),
         Go("fen", 400, 20), Leave("fen", "Up"),
         // Snorg gets Marla's beer and opens the gate
-        Go("moor", 640, 200), Until("moor", "snorgbeer", "true"), Leave("moor", "Up"),
+        Go("moor", 640, 200), Shot("moor", "10-snorg", AtTalk), Until("moor", "snorgbeer", "true"), Leave("moor", "Up"),
+        Shot("orc", "11-the-camp", 30),
     };
 }

@@ -11,6 +11,7 @@ struct Step {
         Hold,   // hold `key` for `ticks`, then let go and wait `after` ticks
         Until,  // stand still until the script variable `var` reads `value`
         Fight,  // fight every monster within `x` pixels until none is left
+        Shot,   // a screenshot named `key` (into the run's shot folder)
     };
     Kind kind = Kind::Go;
     std::string level;  // where the step happens
