@@ -6,7 +6,14 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <random>
 #include <system_error>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace platform {
 
@@ -113,6 +120,55 @@ void WriteWholeFile(const std::string& path, const void* data, size_t size) {
     int err = errno;
     bool closed = std::fclose(f) == 0;
     if (written != size || !closed) ThrowErrno(err ? err : ENOSPC, true);
+}
+
+// The bytes on the disk before the new name points at them.
+static bool FlushToDisk(std::FILE* f) {
+    if (std::fflush(f) != 0) return false;
+#ifdef _WIN32
+    return _commit(_fileno(f)) == 0;
+#else
+    return fsync(fileno(f)) == 0;
+#endif
+}
+
+void WriteFileAtomically(const std::string& path, const void* data, size_t size) {
+    // A name of its own for the new file, beside the old one so that the
+    // rename stays on one file system; "x" never opens an existing file.
+    std::random_device random;
+    std::string temp;
+    std::FILE* f = nullptr;
+    for (int attempt = 0; attempt < 8 && !f; ++attempt) {
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
+        temp = path + suffix;
+        f = std::fopen(temp.c_str(), "wbx");
+        if (!f && errno != EEXIST) ThrowErrno(errno, true);
+    }
+    if (!f) ThrowErrno(EEXIST, true);
+    errno = 0;
+    bool ok = (size == 0 || std::fwrite(data, 1, size, f) == size) && FlushToDisk(f);
+    int err = errno;
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    std::error_code ec;
+    if (ok) {
+        std::filesystem::rename(temp, path, ec);
+        if (ec) ok = false, err = ec.value();
+    }
+    if (!ok) {
+        std::filesystem::remove(temp, ec);
+        ThrowErrno(err ? err : EIO, true);
+    }
+}
+
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) return false;
+    std::filesystem::rename(from, to, ec);
+    return !ec;
 }
 
 bool ChangeDirectory(const std::string& path) {

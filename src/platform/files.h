@@ -34,6 +34,14 @@ bool RemoveFile(const std::string& path);
 std::vector<uint8_t> ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const void* data, size_t size);
 
+// Writes the whole file or nothing: the bytes go to a new file beside it,
+// which then takes its name in one step, so a failure half-way (a full disk,
+// a crash) leaves the file as it was. Failures throw IoError.
+void WriteFileAtomically(const std::string& path, const void* data, size_t size);
+
+// Gives a file another name, unless something already has that name.
+bool RenameNoReplace(const std::string& from, const std::string& to);
+
 // The working directory. The game runs with its data folder as the working
 // directory, as it always has.
 bool ChangeDirectory(const std::string& path);

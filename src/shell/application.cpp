@@ -20,6 +20,7 @@
 #include "shell/front_end.h"
 #include "shell/game_loop.h"
 #include "shell/globals.h"
+#include "shell/keeping.h"
 #include "shell/setup_dialog.h"
 #include "shell/startup.h"
 #include "script/level_script.h"
@@ -123,6 +124,7 @@ bool Configure(const TCommandLine& cl) {
     auto absolute = [&](const std::string& p) { return p.empty() ? p : platform::AbsolutePath(p); };
     platform::SetShotDir(cl.shotDir.empty() ? here : absolute(cl.shotDir));
     dumpPath = absolute(cl.dumpState);
+    SetKeptGameFile(!cl.save.empty() ? absolute(cl.save) : cl.headless ? std::string() : DefaultKeptGameFile());
 
     std::optional<uint32_t> seed = cl.seed;
     if (!cl.input.empty()) {
@@ -233,6 +235,7 @@ int RunApplication(const std::vector<std::string>& args) {
         ShutDownSubsystems();
         return 3;
     }
+    KeepGameAtEnd();
     ShutDownSubsystems();
     delete MainForm;
     MainForm = nullptr;

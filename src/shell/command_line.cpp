@@ -83,6 +83,7 @@ std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& arg
         else if (name == "--record") ok = take(cl.record);
         else if (name == "--dump-state") ok = take(cl.dumpState);
         else if (name == "--shot-dir") ok = take(cl.shotDir);
+        else if (name == "--save") ok = take(cl.save);
         else {
             error = "unknown option " + name;
             ok = false;
@@ -109,5 +110,8 @@ std::string UsageText() {
            "  --frames N          end after N presented frames\n"
            "  --dump-state FILE   write the game's state as JSON at the end of the run\n"
            "  --shot-dir DIR      folder for the screenshots and dumps an input script asks for\n"
+           "  --save FILE         the kept game, written when the game ends or enters a level\n"
+           "                      and taken up by \"Resume Game\" (default in a window:\n"
+           "                      kept-game.txt in ~/.local/share/zot2; headless: none)\n"
            "  --help              this list\n";
 }

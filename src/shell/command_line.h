@@ -17,6 +17,7 @@ struct TCommandLine {
     bool help = false;
     std::optional<uint32_t> seed;
     std::string input, record, dumpState, shotDir;
+    std::string save;  // the kept game; empty: the default (none headless)
     uint64_t frames = 0;
     std::vector<std::string> params;
 };

@@ -12,6 +12,7 @@
 #include "shell/application.h"
 #include "shell/game_loop.h"
 #include "shell/globals.h"
+#include "shell/keeping.h"
 
 #include <cstdio>
 #include <string>
@@ -128,6 +129,7 @@ void Menu() {
         case 0: GameState = NewGame; break;
         case 1:
             if (GameStarted && !GameOver) Resume();
+            else if (KeptGameWaiting()) GameState = ResumeKeptGame;
             break;
         case 2: GameState = Help; break;
         default: QuitProcess();
@@ -158,6 +160,7 @@ void HelpWait() {
 }
 
 void EndingStart() {
+    ForgetKeptGame();  // the game is won: nothing to resume
     TryMusic([] { StartMusic(EndingMusicFile); });
     TitleArchive = OpenTitleArchive();
     LoadPcxSprite(*TitleArchive, EndPicture, "end1.pcx", true);

@@ -10,6 +10,7 @@
 #include "player/hooks.h"
 #include "player/player.h"
 #include "shell/globals.h"
+#include "shell/keeping.h"
 #include "world/pokalu.h"
 #include "world/world.h"
 
@@ -54,9 +55,11 @@ void AppIdle(bool& Done) {
 }
 
 void WorldStep() {
+    const bool arriving = World->nextlevel != nullptr;
     World->ActivateLevel();
     World->objects.CalcAll();
     World->objects.Purge();
+    KeepAfterStep(arriving);
 }
 
 void InGame() {
@@ -75,7 +78,7 @@ void InGame() {
     FlipScreen();
 }
 
-void NewGame() {
+void StartWorld() {
     if (World) {
         World.reset();  // its objects give their frame sets back to ItemList
         Joystick.reset();
@@ -87,6 +90,10 @@ void NewGame() {
     GameOver = false;
     World = std::make_unique<tworld>();
     Joystick = std::make_unique<Tjoy>();
+}
+
+void NewGame() {
+    StartWorld();
     LoadLevel(*World, StartLevel, 0, 0, 0, nullptr);
     ScrollX = StartX - static_cast<int32_t>(ScreenWidth / 2);
     ScrollY = StartY - static_cast<int32_t>(ScreenHeight / 2);

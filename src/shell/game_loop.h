@@ -16,5 +16,10 @@ void AppIdle(bool& Done);
 
 void WorldStep();
 
+// What a new game and a kept game taken up begin with: the last game's world
+// gone, a fresh world (init.lvl and the command line's words), the joystick
+// and the item list.
+void StartWorld();
+
 // Errors a game state raised that were dropped, each message reported once.
 void ReportDroppedError(const char* message);

@@ -54,6 +54,7 @@ extern TMainForm* MainForm;
 
 // The state procedures of the shell and the front end.
 void NewGame();
+void ResumeKeptGame();  // "Resume Game" before any game: the kept game (keeping.h)
 void InGame();
 void Resume();
 void TitleStart();

@@ -10,6 +10,7 @@
 #include "platform/video.h"
 #include "shell/application.h"
 #include "shell/game_loop.h"
+#include "shell/keeping.h"
 #include "shell/setup_dialog.h"
 
 #include <cctype>
@@ -95,5 +96,6 @@ void StartUp(TMainForm& form) {
     ItemList->LoadItem(GameFont, 255, "gamefont", true);
     ItemList.reset();  // the frames stay; a game makes its own list
     StartTickTimer(TickProc, 25, 14);
+    LookForKeptGame();
     GameState = TitleStart;
 }

@@ -24,6 +24,7 @@ const NamedState states[] = {
     {TitleStart, "TitleStart"}, {TitleFrames, "TitleFrames"}, {MenuStart, "MenuStart"},
     {Menu, "Menu"},             {Help, "Help"},               {HelpWait, "HelpWait"},
     {NewGame, "NewGame"},       {InGame, "InGame"},           {Resume, "Resume"},
+    {ResumeKeptGame, "ResumeKeptGame"},
     {EndingStart, "EndingStart"}, {EndingPages, "EndingPages"}, {EndingDone, "EndingDone"},
 };
 
@@ -113,7 +114,8 @@ void DumpWorld(JsonWriter& j) {
     j.Key("level");
     if (World && World->level) {
         const tlevel& l = *World->level;
-        j.BeginObject().Field("cols", l.cols).Field("rows", l.rows).Field("pixw", l.pixw).Field("pixh", l.pixh);
+        j.BeginObject().Field("name", l.name);
+        j.Field("cols", l.cols).Field("rows", l.rows).Field("pixw", l.pixw).Field("pixh", l.pixh);
         j.Key("info");
         DumpInfo(j, l.info);
         j.EndObject();

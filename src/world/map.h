@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 class TMapp {
@@ -41,6 +42,7 @@ public:
     virtual void overmap(int32_t vx, int32_t vy, const TSprite& target);
 
     TLevelInfo info;  // the header of this level, copied when it was loaded
+    std::string name; // the level it is the map of (its script is name + ".lvl")
 
 private:
     void drawlayer(const std::vector<uint16_t>& layer, bool over, const TSprite& target) const;

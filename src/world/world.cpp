@@ -35,6 +35,7 @@ bool tworld::LoadLevel(const std::string& name, int32_t shiftX, int32_t shiftY, 
 
     nextlevel = std::make_unique<tlevel>(32, 32, ReadLevelMember(info.map + ".map"));
     nextlevel->info = info;
+    nextlevel->name = name;
     // The scroll position is left alone: the picture drawn before the level
     // becomes current still shows the old level where it was, and the
     // player's camera brings the view to the player in the new level.

@@ -4,7 +4,9 @@
 #   Escape in the dialog ends the process without a game window;
 #   Enter opens "Zot 2", the title and menu follow, and the path
 #   Down Down Return (help) Return (menu) Up Up Return (new game) reaches the game;
-#   closing the game window ends the process with exit code 0.
+#   closing the game window ends the process with exit code 0;
+#   the game it left is kept in the player's data folder, and at the next
+#   start "Resume Game" takes it up with the hero where it stood.
 # Usage: xvfb_windows.sh ZOT2 X_CLOSE_WINDOW DATA_DIR WORK_DIR
 set -u
 zot=$1 closer=$2 data=$3 work=$4
@@ -15,7 +17,9 @@ display=:$((90 + $$ % 500))
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null' EXIT
-export DISPLAY=$display SDL_AUDIODRIVER=dummy
+# The kept game goes to a data folder of the test's own.
+export DISPLAY=$display SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/xdg"
+rm -rf "$work/xdg"
 sleep 1
 
 fail() { echo "FAIL: $*"; exit 1; }
@@ -71,3 +75,41 @@ menu_path() {
 }
 menu_path || { echo "not in the game on the first try; once more"; menu_path; } || { cat "$work/xvfb.json"; fail "not in the game"; }
 echo "ok: Enter opens the game, the menu path reaches the game, closing ends with 0"
+
+# 3. Start again and take the kept game up. The keys go through the X server
+# to the window that has the focus, as a person's do, so the release of the
+# dialog's Return reaches the game window.
+press() {
+    xdotool keydown "$1"; sleep "$2"
+    xdotool keyup "$1"; sleep 0.8
+}
+kept="$work/xdg/zot2/kept-game.txt"
+[ -f "$kept" ] || fail "closing the window kept no game"
+grep -q '^zot2 kept game 1$' "$kept" || fail "the kept game is no kept game: $(cat "$kept")"
+# A purse no new game has tells the kept game from a new one.
+sed -i 's/^money .*/money 77/' "$kept"
+cp "$kept" "$work/kept.txt"  # each try starts from the same kept game
+where=$(sed -n 's/^position \([-0-9]*\) \([-0-9]*\)$/"player":{"x":\1,"y":\2,/p' "$kept")
+resume() {
+    rm -f "$work/resume.json"
+    cp "$work/kept.txt" "$kept"
+    "$zot" --data "$data" --window=1 --seed 2 --dump-state "$work/resume.json" &
+    pid=$!
+    dialog=$(wait_window Bramwick 10) || fail "no dialog"
+    xdotool windowfocus --sync "$dialog" 2>/dev/null
+    press Return 0.2
+    game=$(wait_window 'Zot 2' 10) || fail "no game window after Enter"
+    xdotool windowfocus --sync "$game" 2>/dev/null
+    sleep 3          # the title runs
+    press Down 0.06  # to "Resume Game" (held for 9 frames it would go on to "Help")
+    press Return 0.2
+    sleep 1.5        # the level fades in
+    "$closer" "$game"
+    wait $pid; code=$?
+    [ $code -eq 0 ] || fail "closing the window ended with $code"
+    grep -q '"state":"InGame"' "$work/resume.json" 2>/dev/null && grep -q "$where" "$work/resume.json" &&
+        grep -q '"money":77,' "$work/resume.json"
+}
+resume || { echo "not back in the kept game on the first try ($(grep -o '"state":"[A-Za-z]*"' "$work/resume.json")); once more"; resume; } ||
+    { cat "$kept" "$work/resume.json"; fail "Resume Game did not take the kept game up"; }
+echo "ok: the game is kept when the window closes, and Resume Game takes it up"

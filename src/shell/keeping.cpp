@@ -1,0 +1,206 @@
+#include "shell/keeping.h"
+
+#include "archive/stuff.h"
+#include "graphics/display.h"
+#include "graphics/draw.h"
+#include "graphics/itemlist.h"
+#include "input/joystick.h"
+#include "platform/files.h"
+#include "platform/io_error.h"
+#include "platform/message_box.h"
+#include "platform/user_dirs.h"
+#include "player/player.h"
+#include "script/level_script.h"
+#include "script/variables.h"
+#include "shell/game_loop.h"
+#include "shell/globals.h"
+#include "shell/kept_game.h"
+#include "shell/kept_world.h"
+#include "world/world.h"
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace {
+
+// A kept game is a few kilobytes; anything much larger is not one.
+constexpr std::uintmax_t MaxKeptGameSize = 1 << 20;
+
+std::string keptFile;             // empty: nothing is kept
+std::optional<TKeptGame> waiting; // read at start, for "Resume Game"
+bool forgotten = false;           // the game is over and its file gone
+
+bool Won() {
+    return World && TestCondition("gamewin = true", World->vars);
+}
+bool Over() {
+    return GameOver || forgotten || Won();
+}
+
+void Tell(const std::string& text) {
+    platform::ShowMessage("Zot 2", text);
+}
+
+// The file cannot be taken up: it gets another name, so that it is neither
+// read again nor overwritten, and the player hears of it once.
+void SetAside(const std::string& why) {
+    std::string aside;
+    for (int n = 1; n <= 99 && aside.empty(); ++n) {
+        std::string name = keptFile + ".damaged";
+        if (n > 1) name += '-' + std::to_string(n);
+        if (platform::RenameNoReplace(keptFile, name)) aside = name;
+    }
+    Tell("The kept game cannot be taken up: " + why + ".\n" +
+         (aside.empty() ? "It could not be set aside and is not used: " + keptFile
+                        : "It has been set aside as " + aside));
+}
+
+// Writes the game in progress; false (and the reason) when it could not be.
+bool Keep(std::string& failure) {
+    if (keptFile.empty() || !GameStarted || Over()) return true;
+    std::optional<TKeptGame> game = CaptureKeptGame();
+    // A hero struck down whose fall has not yet begun is not kept either.
+    if (!game || game->health < 1) return true;
+    const std::string text = WriteKeptGame(*game);
+    std::error_code ec;
+    if (std::filesystem::exists(keptFile, ec) && !std::filesystem::is_regular_file(keptFile, ec)) {
+        // A folder or a device of that name is left as it is.
+        failure = "The game could not be kept: there is something else of that name\n" + keptFile;
+        return false;
+    }
+    try {
+        const std::filesystem::path folder = std::filesystem::path(keptFile).parent_path();
+        if (!folder.empty()) platform::EnsureFolder(folder.string());
+        platform::WriteFileAtomically(keptFile, text.data(), text.size());
+    } catch (const IoError& e) {
+        failure = "The game could not be kept: " + std::string(e.what()) + "\n" + keptFile;
+        return false;
+    }
+    return true;
+}
+
+// No game after all: what StartWorld made is gone again.
+void DropWorld() {
+    World.reset(); // its objects give their frame sets back to ItemList
+    Joystick.reset();
+    ItemList.reset();
+    GameStarted = false;
+}
+
+// "Resume Game" could not load the kept game: back to the menu, with no game.
+void Abandon(const std::string& why) {
+    DropWorld();
+    SetAside(why);
+    GameState = MenuStart;
+}
+
+} // namespace
+
+void SetKeptGameFile(const std::string& path) {
+    keptFile = path;
+    waiting.reset();
+    forgotten = false;
+}
+
+std::string DefaultKeptGameFile() {
+    std::optional<std::string> folder = platform::UserDataDir();
+    return folder ? *folder + "/kept-game.txt" : std::string();
+}
+
+void LookForKeptGame() {
+    waiting.reset();
+    if (keptFile.empty()) return;
+    std::error_code ec;
+    if (!std::filesystem::exists(keptFile, ec)) return;
+    if (!std::filesystem::is_regular_file(keptFile, ec)) {
+        Tell("The kept game cannot be read, it is no file: " + keptFile);
+        return;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(keptFile, ec);
+    if (!ec && size > MaxKeptGameSize) return SetAside("it is far too large");
+    std::ifstream in(keptFile, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (ec || !in) {
+        // Not known to be damaged: it stays where it is, and is not used.
+        Tell("The kept game cannot be read: " + keptFile);
+        return;
+    }
+    try {
+        TKeptGame game = ReadKeptGame(text.str());
+        if (!LevelArchive || !LevelArchive->FindMember(game.level + ".lvl"))
+            throw KeptGameError("there is no level " + game.level);
+        waiting = std::move(game);
+    } catch (const KeptGameError& e) {
+        SetAside(e.what());
+    }
+}
+
+bool KeptGameWaiting() {
+    return waiting.has_value() && !GameStarted;
+}
+
+void ResumeKeptGame() {
+    if (!KeptGameWaiting()) {
+        GameState = MenuStart;
+        return;
+    }
+    // The menu on the screen is the picture the level fades in from.
+    DrawSprite(TransBufferA, 0, 0, BackBuffer, false, KeyNone);
+    try {
+        StartWorld();
+    } catch (const IoError&) {
+        // The data folder is at fault, not the kept game, which stays; the
+        // state runs again on the next pass, as a new game would.
+        DropWorld();
+        throw;
+    }
+    const TKeptGame kept = std::move(*waiting);
+    waiting.reset();
+    try {
+        // The level's script runs on the kept story, as when a warp leads there.
+        RestoreKeptVariables(World->vars, kept.variables);
+        auto* hero = new tTeenPlayer(kept.x, kept.y);
+        World->objects.Add(hero);
+        RestoreKeptHero(*hero, kept);
+        if (!LoadLevel(*World, kept.level, 0, 0, TransitionWarp, hero))
+            throw KeptGameError("the level " + kept.level + " names no map");
+        const tlevel& level = *World->nextlevel;
+        if (kept.x < 0 || kept.y < 0 || kept.x >= level.pixw || kept.y >= level.pixh)
+            throw KeptGameError("the hero stands outside the level " + kept.level);
+        // The hero's camera brings the view to it as the level fades in.
+        ScrollX = kept.x - static_cast<int32_t>(ScreenWidth / 2);
+        ScrollY = kept.y - static_cast<int32_t>(ScreenHeight / 2);
+    } catch (const KeptGameError& e) {
+        return Abandon(e.what());
+    } catch (const IoError& e) {
+        return Abandon("the level " + kept.level + " cannot be loaded (" + e.what() + ")");
+    }
+    ViewX = ScrollX;
+    ViewY = ScrollY;
+    GameState = InGame;
+}
+
+void KeepAfterStep(bool levelBecameCurrent) {
+    if (keptFile.empty()) return;
+    if (GameOver || Won()) return ForgetKeptGame();
+    if (!levelBecameCurrent) return;
+    forgotten = false; // a level of a new game
+    std::string failure;
+    if (!Keep(failure)) ReportDroppedError(failure.c_str());
+}
+
+void KeepGameAtEnd() {
+    if (keptFile.empty() || !GameStarted) return;
+    if (Over()) return ForgetKeptGame();
+    std::string failure;
+    if (!Keep(failure)) Tell(failure);
+}
+
+void ForgetKeptGame() {
+    if (keptFile.empty() || forgotten) return;
+    forgotten = true;
+    platform::RemoveFile(keptFile);
+}

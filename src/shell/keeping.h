@@ -1,0 +1,30 @@
+#pragma once
+// Keeping the game in progress from one run to the next. The game is written
+// to the kept-game file (kept_game.h) each time a new level becomes current
+// and when the program ends with a game started and not over; a game that is
+// over (the hero's death, the ending) removes the file. At start a kept game
+// that reads cleanly makes "Resume Game" take it up before any game has been
+// started; a damaged or foreign file is reported once, set aside under
+// another name and ignored.
+#include <string>
+
+// The file, or none (headless runs keep nothing unless told where).
+void SetKeptGameFile(const std::string& path);
+// "kept-game.txt" in the player's data folder; empty when there is none.
+std::string DefaultKeptGameFile();
+
+// At start, with the level archive open: reads the kept game, if any.
+void LookForKeptGame();
+// A kept game waits and no game has been started: "Resume Game" takes it up.
+bool KeptGameWaiting();
+// The game state "Resume Game" leads to (declared with the others in
+// globals.h): a new world with the kept variables and hero, its level loaded
+// as a warp loads one.
+
+// After every world step: the game is kept when a new level became current
+// in it, and forgotten when it is over.
+void KeepAfterStep(bool levelBecameCurrent);
+// The program ends: the game in progress is kept (a failure is shown).
+void KeepGameAtEnd();
+// The game is over: the kept game is removed.
+void ForgetKeptGame();
