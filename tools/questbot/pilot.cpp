@@ -69,7 +69,7 @@ void Fail(const std::string& why) {
 
 void NextStep(uint64_t tick) {
     ++current;
-    stepStart = tick;
+    stepStart = tick + 1;  // the next step plays from the next tick on
     way.clear();
     if (current < plan.route.size())
         std::fprintf(stderr, "questbot: %6llu step %zu in %s\n", static_cast<unsigned long long>(tick), current,
@@ -102,7 +102,7 @@ std::vector<Box> Obstacles(Spot goal) {
 
 // One tick of the step under way: the keys it wants held.
 std::set<std::string> Play(const Step& s, tPlayer& hero, uint64_t tick) {
-    const uint64_t age = tick - stepStart;
+    const uint64_t age = tick >= stepStart ? tick - stepStart : 0;
     switch (s.kind) {
     case Step::Kind::Go: {
         if (std::abs(hero.x - s.x) <= 3 && std::abs(hero.y - s.y) <= 3) {
@@ -135,6 +135,31 @@ std::set<std::string> Play(const Step& s, tPlayer& hero, uint64_t tick) {
         else if (age > 3000) Fail("waited for " + s.var + " = " + s.value + " in vain");
         return {};
     case Step::Kind::Fight:
+        NextStep(tick);
+        return {};
+    case Step::Kind::Pick: {
+        const tobj* nearest = nullptr;
+        for (objnode* n = World->objects.head; n; n = n->next)
+            if (n->obj->kind == s.x && n->obj->active &&
+                (!nearest || std::abs(n->obj->x - hero.x) + std::abs(n->obj->y - hero.y) <
+                                 std::abs(nearest->x - hero.x) + std::abs(nearest->y - hero.y)))
+                nearest = n->obj.get();
+        if (!nearest) {
+            NextStep(tick);  // picked up (or never there)
+            return {};
+        }
+        if (age > 2000) Fail("cannot reach the thing to pick up");
+        if (way.empty() || tick - wayTick >= 16) {
+            way = FindWay(*World->level, hero.clip, Obstacles({nearest->x, nearest->y}), {hero.x, hero.y},
+                          {nearest->x, nearest->y});
+            wayTick = tick;
+        }
+        while (way.size() > 1 && std::abs(way.front().x - hero.x) <= 3 && std::abs(way.front().y - hero.y) <= 3)
+            way.erase(way.begin());
+        return Towards(hero, way.empty() ? Spot{nearest->x, nearest->y} : way.front());
+    }
+    case Step::Kind::Type:
+        Queue(tick, ScriptEvent::Kind::Type, "", s.key);
         NextStep(tick);
         return {};
     case Step::Kind::Shot:

@@ -12,6 +12,8 @@ struct Step {
         Until,  // stand still until the script variable `var` reads `value`
         Fight,  // fight every monster within `x` pixels until none is left
         Shot,   // a screenshot named `key` (into the run's shot folder)
+        Pick,   // walk to the nearest thing of kind `x` lying in the level
+        Type,   // type the text `key` on the keyboard
     };
     Kind kind = Kind::Go;
     std::string level;  // where the step happens
