@@ -123,6 +123,44 @@ TEST(CharacterArt, BarPiecesFitAndTheUnkeyedOnesAreSolid) {
     EXPECT_FALSE(std::any_of(s["shotgun"][14]->px.begin(), s["shotgun"][14]->px.end(), [](int16_t p) { return p != Clear; }));
 }
 
+TEST(CharacterArt, MonsterSetsFitTheActions) {
+    // Every kind drawn is a walking set "KINDwalk" with its partners; the
+    // actions take up to 64 pictures (dying 32) and count them by facing.
+    const ArtSets& s = Sets();
+    std::vector<std::string> kinds;
+    for (const auto& [name, frames] : s.all())
+        if (name.size() > 4 && name.ends_with("walk")) kinds.push_back(name.substr(0, name.size() - 4));
+    for (const char* kind : {"slime", "wolf", "orc", "bat", "skel", "grub"})
+        EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << kind;
+    for (const std::string& kind : kinds) {
+        SCOPED_TRACE(kind);
+        const Canvas* first = s[kind + "walk"].empty() ? nullptr : s[kind + "walk"][0];
+        ASSERT_NE(first, nullptr);
+        for (const char* action : {"walk", "jump", "hit", "die"}) {
+            const std::vector<const Canvas*>& set = s[kind + action];
+            ASSERT_FALSE(set.empty()) << action;
+            EXPECT_EQ(set.size() % 4, 0u) << action;
+            EXPECT_LE(set.size(), std::string(action) == "die" ? 32u : 64u) << action;
+            // One frame size for the kind: the game centres every picture
+            // on the monster, so a change of size would make it jump.
+            for (const Canvas* c : set) {
+                EXPECT_EQ(c->w, first->w) << action;
+                EXPECT_EQ(c->h, first->h) << action;
+            }
+        }
+        // A walk shows the next picture of its set every step, so a facing
+        // holds each picture for several steps in a row, else it is a blur.
+        const std::vector<const Canvas*>& walk = s[kind + "walk"];
+        size_t perdir = walk.size() / 4;
+        EXPECT_GE(perdir, 8u);
+        EXPECT_EQ(walk[0]->px, walk[1]->px);
+        // The four facings are drawn, not copied: down is not up, right is
+        // not left.
+        EXPECT_NE(walk[0]->px, walk[2 * perdir]->px);
+        EXPECT_NE(walk[perdir]->px, walk[3 * perdir]->px);
+    }
+}
+
 TEST(CharacterArt, NoOpaquePixelTurnsIntoTheColourKey) {
     // A colour so dark that it becomes 0 in 5-6-5 would show as a hole.
     const ArtSets& s = Sets();

@@ -183,7 +183,8 @@ std::vector<Produced> ProduceOutput(Library& lib, const Output& out) {
         if (a.size() != 2) throw ArtError(out.where, "usage: pcxframes PREFIX PICTURE");
         std::vector<const Canvas*> frames = FramesOf(lib, a[1], out.where);
         for (size_t i = 0; i < frames.size(); ++i) {
-            std::string num = (i < 10 ? "0" : "") + std::to_string(i);
+            std::string num = std::to_string(i);
+            if (i < 10) num.insert(0, 1, '0');
             Produced p;
             p.file = a[0].text + num + ".pcx";
             checkName(p.file);

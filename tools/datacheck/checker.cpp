@@ -222,7 +222,8 @@ private:
     // ground it can stand on, and not on a warp.
     void CheckStandingPoint(const LevelScript& level, int32_t x, int32_t y, const std::string& where,
                             const std::string& what) {
-        const std::string pos = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        std::string pos = "(";
+        pos += std::to_string(x) + ", " + std::to_string(y) + ")";
         for (const ScriptHeader* m : level.script.Values("map")) {
             if (!m->literal) continue;
             const MapData& map = Map(m->value, At(level.file, m->line));

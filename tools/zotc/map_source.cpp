@@ -329,7 +329,7 @@ std::string RegionType(const Grid& g, const Region& reg, char sym, int c, int r)
     if (!inside(c - 1, r + 1)) corners += " sw";
     if (!inside(c + 1, r + 1)) corners += " se";
     if (corners.empty()) return "";
-    if (corners.size() == 3) return "i" + corners.substr(1);
+    if (corners.size() == 3) return std::string(1, 'i').append(corners, 1);
     return "?" + corners;
 }
 
