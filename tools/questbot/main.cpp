@@ -3,7 +3,10 @@
 // records the run as an input script. Replayed with the same seed, the
 // script plays the same game; the play-through test replays it.
 //
-//   questbot --data DIR --seed N --record FILE [--shot-dir DIR] [--dump-state FILE]
+//   questbot [--arrivals] --data DIR --seed N --record FILE [--shot-dir DIR] [--dump-state FILE]
+//
+// The route's screenshots go to the shot folder; --arrivals adds one of the
+// first frame in every level entered.
 #include "pilot.h"
 
 #include "platform/input_script.h"
@@ -15,8 +18,12 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args{"--headless"};
-    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-    StartPilot({QuestRoute(), ""});
+    PilotPlan plan{QuestRoute(), false};
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--arrivals") plan.arrivals = true;
+        else args.push_back(argv[i]);
+    }
+    StartPilot(plan);
     platform::SetPilot(Fly);
     const int code = RunApplication(args);
     if (!PilotFailure().empty()) return 1;

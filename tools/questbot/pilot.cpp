@@ -67,6 +67,9 @@ void Fail(const std::string& why) {
     Queue(lastTick + 1, ScriptEvent::Kind::Quit);
 }
 
+std::string arrivedIn;  // the level of the last arrival screenshot
+int arrivalCount = 0;
+
 void NextStep(uint64_t tick) {
     ++current;
     stepStart = tick + 1;  // the next step plays from the next tick on
@@ -196,6 +199,12 @@ void InGameTick(uint64_t tick) {
         return;
     }
     std::set<std::string> want;
+    if (plan.arrivals && CurrentMap() != arrivedIn) {
+        arrivedIn = CurrentMap();
+        char name[64];
+        std::snprintf(name, sizeof name, "arrival-%02d-%s.png", ++arrivalCount, arrivedIn.c_str());
+        Queue(tick + 1, ScriptEvent::Kind::Shot, "", name);
+    }
     if (current >= plan.route.size()) {
         Fail("the route ended before the ending");
         return;

@@ -9,7 +9,7 @@
 
 struct PilotPlan {
     std::vector<Step> route;
-    std::string shotPrefix;  // screenshots of the moments the route names, if any
+    bool arrivals = false;   // a screenshot on entering every level, as the player first sees it
 };
 
 void StartPilot(PilotPlan plan);
