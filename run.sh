@@ -10,7 +10,8 @@ mode=${1:-play}
 packages="build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
 libsdl2-image-dev libgtest-dev libbenchmark-dev timgm6mb-soundfont fonts-dejavu-core"
 # The window tests run the real dialog and game window under a virtual display.
-[ "$mode" = test ] && packages="$packages xvfb xdotool"
+# The install test validates the desktop entry and the AppStream metainfo.
+[ "$mode" = test ] && packages="$packages xvfb xdotool desktop-file-utils appstream"
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -1,8 +1,8 @@
 # Pictures, frame sets, fonts and tile sets. artgen draws every recipe in
 # art/ and every tile table in tiles/: frame sets go to content-out/graphics/
 # and are packed into data/graphics.stuff, the front-end pictures go to
-# content-out/title/ and are packed into data/title.stuff, and each tile set
-# becomes data/NAME.Tiles. "ninja art_png" draws PNGs of it all into art-png/.
+# content-out/title/ and are packed into data/title.stuff, each tile set
+# becomes data/NAME.Tiles, and the desktop icons go to content-out/icons/. "ninja art_png" draws PNGs of it all into art-png/.
 file(GLOB_RECURSE ZOT_ART_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_LIST_DIR}/art/*.art ${CMAKE_CURRENT_LIST_DIR}/art/*.font)
 file(GLOB ZOT_TILE_TABLES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tiles/*.table)
@@ -18,8 +18,14 @@ foreach(table ${ZOT_TILE_TABLES})
 endforeach()
 
 set(ZOT_ART_STAMP ${ZOT_ART_OUT}/art.stamp)
+# The desktop icons (content/art/icon/) go to content-out/icons/; the install takes them from there.
+set(ZOT_ICON_SIZES 48 128 256)
+set(ZOT_ICONS)
+foreach(size ${ZOT_ICON_SIZES})
+  list(APPEND ZOT_ICONS ${ZOT_ART_OUT}/icons/zot2-${size}.png)
+endforeach()
 add_custom_command(
-  OUTPUT ${ZOT_ART_STAMP} ${ZOT_TILE_SETS}
+  OUTPUT ${ZOT_ART_STAMP} ${ZOT_TILE_SETS} ${ZOT_ICONS}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${ZOT_DATA_DIR}
   COMMAND artgen ${ZOT_ART_ARGS}
   COMMAND ${CMAKE_COMMAND} -E touch ${ZOT_ART_STAMP}
@@ -39,7 +45,7 @@ add_custom_command(
   COMMENT "Packing graphics.stuff"
   VERBATIM)
 set_property(GLOBAL APPEND PROPERTY ZOT_CONTENT_OUTPUTS
-  ${ZOT_TILE_SETS} ${ZOT_DATA_DIR}/title.stuff ${ZOT_DATA_DIR}/graphics.stuff)
+  ${ZOT_TILE_SETS} ${ZOT_DATA_DIR}/title.stuff ${ZOT_DATA_DIR}/graphics.stuff ${ZOT_ICONS})
 set_property(GLOBAL APPEND PROPERTY ZOT_CONTENT_PARTS graphics title tiles)
 
 add_custom_target(art_png

@@ -23,12 +23,6 @@ foreach(part levels graphics title sounds music tiles monsters)
     list(APPEND ZOT_DATACHECK_ARGS --skip ${part})
   endif()
 endforeach()
-# Monsters may name frame sets before anyone has drawn them; switch this off
-# once the monsters' pictures exist.
-option(ZOT_MONSTER_ART_PENDING "Missing monster frame sets are warnings" ON)
-if(ZOT_MONSTER_ART_PENDING)
-  list(APPEND ZOT_DATACHECK_ARGS --monster-art-pending)
-endif()
 
 add_custom_command(
   OUTPUT ${ZOT_DATA_DIR}/.datacheck

@@ -1,9 +1,11 @@
 #include "graphics/display.h"
 
+#include "graphics/notice.h"
 #include "graphics/vsp.h"
 
 #include "platform/files.h"
 #include "platform/io_error.h"
+#include "platform/user_dirs.h"
 #include "platform/video.h"
 
 #include <cstring>
@@ -73,7 +75,7 @@ static bool Present() {
     if (back.IsLost() || front.IsLost()) return false;
     const platform::Rect all{0, 0, back.Width(), back.Height()};
     platform::BltFast(front, 0, 0, back, all, platform::ColorKey::None);
-    platform::PresentFrame(front);
+    platform::PresentFrame(*FrameWithNotice(FrontBuffer).Surface);
     return true;
 }
 
@@ -114,19 +116,37 @@ void RestoreSprite(const TSprite& Sprite) {
     }
 }
 
-std::unique_ptr<TColorTable> LoadColorTable() {
-    auto table = std::make_unique<TColorTable>();
-    if (platform::FileExists(ColorTableFile)) {
-        try {
-            std::vector<uint8_t> bytes = platform::ReadWholeFile(ColorTableFile);
-            if (bytes.size() >= ColorTableBytes) {
-                std::memcpy(table->data(), bytes.data(), ColorTableBytes);
-                return table;
-            }
-        } catch (const IoError&) {
-            // an unreadable cache is built again below
-        }
+namespace {
+
+// The cached table, when the file holds one.
+bool ReadColorTable(const std::string& path, TColorTable& table) {
+    if (!platform::FileExists(path)) return false;
+    try {
+        std::vector<uint8_t> bytes = platform::ReadWholeFile(path);
+        if (bytes.size() < ColorTableBytes) return false;
+        std::memcpy(table.data(), bytes.data(), ColorTableBytes);
+        return true;
+    } catch (const IoError&) {
+        return false;  // an unreadable cache is built again
     }
+}
+
+bool WriteColorTable(const std::string& path, const TColorTable& table) {
+    try {
+        platform::WriteWholeFile(path, table.data(), ColorTableBytes);
+        return true;
+    } catch (const IoError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<TColorTable> LoadColorTable(const std::string& cacheFolder) {
+    auto table = std::make_unique<TColorTable>();
+    const std::string cached = cacheFolder.empty() ? std::string() : cacheFolder + "/" + ColorTableFile;
+    if (ReadColorTable(ColorTableFile, *table)) return table;
+    if (!cached.empty() && ReadColorTable(cached, *table)) return table;
     // Later writes overwrite earlier ones, so each entry ends as the largest
     // 8-bit values that map to it: (r*8+7, g*4+3, b*8+7).
     std::memset(table->data(), 0, ColorTableBytes);
@@ -134,10 +154,8 @@ std::unique_ptr<TColorTable> LoadColorTable() {
         for (int g = 0; g < 256; ++g)
             for (int b = 0; b < 256; ++b)
                 (*table)[RGBTo16(r, g, b)] = TColorEntry{uint8_t(r), uint8_t(g), uint8_t(b), 0};
-    try {
-        platform::WriteWholeFile(ColorTableFile, table->data(), ColorTableBytes);
-    } catch (const IoError&) {
-        // a cache that cannot be written is no error: the table is in memory
-    }
+    // A cache that cannot be written anywhere is no error: the table is in memory.
+    if (!WriteColorTable(ColorTableFile, *table) && !cached.empty() && platform::EnsureFolder(cacheFolder))
+        WriteColorTable(cached, *table);
     return table;
 }

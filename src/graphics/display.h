@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 extern TSprite FrontBuffer;  // the picture last presented
 extern TSprite BackBuffer;   // the target of every frame
@@ -41,6 +42,8 @@ constexpr uint16_t RGBTo16(uint8_t R, uint8_t G, uint8_t B) {
 }
 
 // The table from "Color16.Tbl" in the working directory, or built (and the
-// file written) when the file is absent or too short.
-std::unique_ptr<TColorTable> LoadColorTable();
+// file written) when the file is absent or too short. An installed game's
+// data folder cannot be written: then the file is kept in `cacheFolder`
+// (made when needed), and read from there, when one is given.
+std::unique_ptr<TColorTable> LoadColorTable(const std::string& cacheFolder = {});
 inline constexpr const char* ColorTableFile = "Color16.Tbl";

@@ -56,9 +56,12 @@ const PadKey padKeys[] = {
     {"Right", [](const Tjoy& j) { return j.Direction(6); }},
     {"Up", [](const Tjoy& j) { return j.Direction(8); }},
     {"Down", [](const Tjoy& j) { return j.Direction(2); }},
-    {"Return", [](const Tjoy& j) { return j.Button(1) || j.Button(4); }},
+    {"Return", [](const Tjoy& j) { return j.Button(1); }},
     {"Space", [](const Tjoy& j) { return j.Button(3); }},
     {"X", [](const Tjoy& j) { return j.Button(2); }},
+    {"Z", [](const Tjoy& j) { return j.Button(4); }},
+    {"J", [](const Tjoy& j) { return j.Button(7); }},
+    {"Tab", [](const Tjoy& j) { return j.Button(8); }},
     {"Escape", [](const Tjoy& j) { return j.Button(6); }},
     {"F5", [](const Tjoy& j) { return j.Button(5); }},
 };
@@ -90,7 +93,7 @@ void PollGamepad() {
         bool down = s.present && padKeys[i].held(j);
         if (down != padKeyDown[i]) {
             padKeyDown[i] = down;
-            if (auto key = platform::KeyByName(padKeys[i].key)) platform::SetKey(*key, down);
+            if (auto key = platform::KeyByName(padKeys[i].key)) platform::SetControllerKey(*key, down);
         }
     }
 }

@@ -9,7 +9,9 @@
 //   A                    Return (and button 1: attack)
 //   B                    Space (and button 3: lift and throw)
 //   X                    X (run)
-//   Y                    Return
+//   Y                    Z (use the equipped item)
+//   left shoulder        J (jump)
+//   right shoulder       Tab (the inventory)
 //   Start                Escape
 //   Back                 F5 (music)
 #include <cstdint>

@@ -11,6 +11,8 @@ public:
     bool Pressed(uint8_t VirtualKey) const;
     bool AnyKeyDown() const;       // the most recent scan code was a make code
     uint8_t LastScanCode() const;  // without the release bit
+    // AnyKeyDown and LastScanCode = code in one reading: the key counts as seen.
+    bool ScanDown(uint8_t code) const;
 };
 
 extern std::unique_ptr<TKey> Keys;

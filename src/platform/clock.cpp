@@ -100,13 +100,16 @@ void Sleep(uint32_t ms) {
 
 void WaitForInput() {
     if (virtualClock) {
+        // Time jumps to the next scripted input, unless a press is still to
+        // be seen: its pass comes first, before newer events can hide it.
         uint64_t step = TickMs;
-        if (auto next = NextScriptedInputMs(); next && *next > virtualNow) step = *next - virtualNow;
+        if (auto next = NextScriptedInputMs(); next && *next > virtualNow && !KeysAwaitingAPass())
+            step = *next - virtualNow;
         AdvanceVirtual(step);
     } else {
         SDL_Delay(1);
     }
-    PumpEvents();
+    BeginInputPass();
     ThrowIfQuitting();
 }
 

@@ -25,8 +25,9 @@ void AdvanceClockForFrame();
 // Sleeps (real) or lets the time pass (virtual).
 void Sleep(uint32_t ms);
 // Every loop that polls keys until something changes calls this once per
-// pass: it pumps events, lets time pass (virtual: up to the next scripted
-// input), and throws ShutdownRequest once the run is asked to end.
+// pass: it lets time pass (virtual: up to the next scripted input), begins a
+// new input pass (events.h), and throws ShutdownRequest once the run is asked
+// to end.
 void WaitForInput();
 
 } // namespace platform

@@ -2,30 +2,98 @@
 
 #include "platform/clock.h"
 #include "platform/input_script.h"
+#include "platform/key_bindings.h"
 #include "platform/keymap.h"
 #include "platform/video.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
 namespace platform {
 
 namespace {
-std::vector<bool> keyDown;                 // by key index
+// What the game sees of one key.
+struct KeyState {
+    bool direct = false;      // held by the controller
+    uint8_t keyboard = 0;     // keyboard keys holding it through the bindings
+    bool down = false;        // held, as the queries answer
+    bool seen = false;        // a query has answered that it is held
+    bool passed = false;      // it was held when a pass began
+    bool releasePending = false;  // let go before a query saw it
+};
+std::vector<KeyState> keys;                // by key index
+std::vector<bool> keyboardDown;            // keyboard keys held, by key index
 std::array<uint8_t, 256> vkHeld{};         // how many held keys carry each virtual-key code
 uint8_t lastScan = 0;
 bool lastMake = false;
+int lastKey = -1;                          // the key of the most recent key event
 CharHandler charHandler = nullptr;
 KeySource extraKeys = nullptr;
 PumpHook pumpHook = nullptr;
+KeyPressHandler pressHandler = nullptr;
 bool quit = false;
 uint64_t frameLimit = 0;
 uint64_t framesPresented = 0;
 
 void EnsureKeys() {
-    if (keyDown.empty()) keyDown.assign(static_cast<size_t>(KeyCount()), false);
+    if (keys.empty()) {
+        keys.assign(static_cast<size_t>(KeyCount()), KeyState{});
+        keyboardDown.assign(static_cast<size_t>(KeyCount()), false);
+    }
+}
+
+void CountVirtualKeys(const KeyInfo& k, int delta) {
+    vkHeld[k.vk] = static_cast<uint8_t>(vkHeld[k.vk] + delta);
+    if (k.vkSide) vkHeld[k.vkSide] = static_cast<uint8_t>(vkHeld[k.vkSide] + delta);
+}
+
+void ScanEvent(int index, bool make) {
+    lastKey = index;
+    lastScan = KeyAt(index).scan;
+    lastMake = make;
+}
+void MakeCode(int index) { ScanEvent(index, true); }
+void BreakCode(int index) { ScanEvent(index, false); }
+
+// A deferred release keeps the break code from overwriting a newer event.
+void Release(int index, bool now) {
+    KeyState& s = keys[static_cast<size_t>(index)];
+    s.down = s.seen = s.passed = s.releasePending = false;
+    CountVirtualKeys(KeyAt(index), -1);
+    if (now || lastKey == index) BreakCode(index);
+}
+
+// The key's holders changed: it goes down, or up. A key a query has seen
+// goes up at once; any other stays held until a pass has seen it, and to the
+// end of that pass.
+void Update(int index) {
+    KeyState& s = keys[static_cast<size_t>(index)];
+    const bool held = s.direct || s.keyboard > 0;
+    if (held) {
+        if (!s.down) {
+            s.down = true;
+            s.seen = s.passed = s.releasePending = false;
+            CountVirtualKeys(KeyAt(index), 1);
+            MakeCode(index);
+            if (pressHandler) pressHandler(index);
+        } else {
+            s.releasePending = false;
+            MakeCode(index);
+        }
+    } else if (s.down) {
+        if (s.seen) Release(index, true);
+        else s.releasePending = true;
+    }
+}
+
+void MarkSeen(uint8_t vk) {
+    for (int i = 0; i < KeyCount(); ++i) {
+        const KeyInfo& k = KeyAt(i);
+        if (keys[static_cast<size_t>(i)].down && (k.vk == vk || k.vkSide == vk)) keys[static_cast<size_t>(i)].seen = true;
+    }
 }
 
 void Deliver(char c) {
@@ -54,8 +122,8 @@ void HandleSdlKey(const SDL_KeyboardEvent& e) {
         RecordKey(*index, down);
     } else {
         // Auto-repeat sends another make code, as the keyboard does.
-        lastScan = KeyAt(*index).scan;
-        lastMake = true;
+        const std::vector<int>& gameKeys = GameKeysOf(*index);
+        if (!gameKeys.empty()) MakeCode(gameKeys.front());
     }
     if (down) {
         // Recorded with the key, not as text: a replayed press types it again.
@@ -98,7 +166,10 @@ void PumpEvents() {
 
 bool VirtualKeyDown(uint8_t code) {
     PumpEvents();
-    if (vkHeld[code] > 0) return true;
+    if (vkHeld[code] > 0) {
+        MarkSeen(code);
+        return true;
+    }
     return extraKeys && extraKeys(code);
 }
 
@@ -112,24 +183,72 @@ bool LastScanWasMake() {
     return lastMake;
 }
 
+bool ScanCodeDown(uint8_t scan) {
+    PumpEvents();
+    if (!lastMake || lastScan != scan) return false;
+    if (lastKey >= 0) keys[static_cast<size_t>(lastKey)].seen = true;
+    return true;
+}
+
+bool KeysAwaitingAPass() {
+    for (const KeyState& s : keys)
+        if (s.down && !s.seen && !s.passed) return true;
+    return false;
+}
+
+void BeginInputPass() {
+    PumpEvents();
+    for (int i = 0; i < KeyCount(); ++i) {
+        KeyState& s = keys[static_cast<size_t>(i)];
+        if (s.down && s.releasePending && (s.seen || s.passed)) Release(i, false);
+    }
+    for (KeyState& s : keys)
+        if (s.down) s.passed = true;
+}
+
 void SetCharHandler(CharHandler handler) { charHandler = handler; }
 
 void SetKey(int keyIndex, bool down) {
     EnsureKeys();
     if (keyIndex < 0 || keyIndex >= KeyCount()) return;
-    const KeyInfo& k = KeyAt(keyIndex);
-    lastScan = k.scan;
-    lastMake = down;
-    if (keyDown[keyIndex] == down) return;
-    keyDown[keyIndex] = down;
-    const int delta = down ? 1 : -1;
-    vkHeld[k.vk] = static_cast<uint8_t>(vkHeld[k.vk] + delta);
-    if (k.vkSide) vkHeld[k.vkSide] = static_cast<uint8_t>(vkHeld[k.vkSide] + delta);
+    if (keyboardDown[static_cast<size_t>(keyIndex)] == down) {
+        // Nothing changes but the last scan code, as a repeated code would.
+        for (int g : GameKeysOf(keyIndex)) {
+            if (down) MakeCode(g);
+            else if (!keys[static_cast<size_t>(g)].down) BreakCode(g);
+        }
+        return;
+    }
+    keyboardDown[static_cast<size_t>(keyIndex)] = down;
+    for (int g : GameKeysOf(keyIndex)) {
+        KeyState& s = keys[static_cast<size_t>(g)];
+        s.keyboard = static_cast<uint8_t>(down ? s.keyboard + 1 : s.keyboard - 1);
+        Update(g);
+    }
 }
 
-void TypeKeyPress(int keyIndex) {
+void SetControllerKey(int keyIndex, bool down) {
+    EnsureKeys();
     if (keyIndex < 0 || keyIndex >= KeyCount()) return;
-    if (char c = ControlChar(KeyAt(keyIndex), vkHeld[vk::Control] > 0)) Deliver(c);
+    KeyState& s = keys[static_cast<size_t>(keyIndex)];
+    if (s.direct == down) {
+        if (down) MakeCode(keyIndex);
+        return;
+    }
+    s.direct = down;
+    Update(keyIndex);
+}
+
+void SetKeyPressHandler(KeyPressHandler handler) { pressHandler = handler; }
+
+void TypeKeyPress(int keyIndex) {
+    EnsureKeys();
+    if (keyIndex < 0 || keyIndex >= KeyCount()) return;
+    // Typing follows the keyboard itself, not the keys the game is yet to see.
+    bool ctrl = false;
+    for (int i = 0; i < KeyCount(); ++i)
+        if (keyboardDown[static_cast<size_t>(i)] && KeyAt(i).vk == vk::Control) ctrl = true;
+    if (char c = ControlChar(KeyAt(keyIndex), ctrl)) Deliver(c);
 }
 
 void TypeText(std::string_view text) {
@@ -138,8 +257,13 @@ void TypeText(std::string_view text) {
 
 void ReleaseAllKeys() {
     EnsureKeys();
-    for (int i = 0; i < KeyCount(); ++i)
-        if (keyDown[i]) SetKey(i, false);
+    std::fill(keyboardDown.begin(), keyboardDown.end(), false);
+    for (int i = 0; i < KeyCount(); ++i) {
+        KeyState& s = keys[static_cast<size_t>(i)];
+        s.direct = false;
+        s.keyboard = 0;
+        if (s.down) Release(i, true);
+    }
 }
 
 void SetExtraKeySource(KeySource source) { extraKeys = source; }
@@ -155,10 +279,12 @@ void ResetRunState() {
     quit = false;
     frameLimit = 0;
     framesPresented = 0;
-    keyDown.clear();
+    keys.clear();
+    keyboardDown.clear();
     vkHeld.fill(0);
     lastScan = 0;
     lastMake = false;
+    lastKey = -1;
 }
 
 void SetFrameLimit(uint64_t frames) { frameLimit = frames; }

@@ -2,6 +2,11 @@
 // The event pump: keys by virtual-key code, the last scan code, typed
 // characters, focus and the close button, fed by SDL and by input scripts
 // alike, so that scripted and real play behave the same.
+//
+// The screens read the keys once per pass. A key pressed and let go between
+// two passes is not lost: it stays held until a query has seen it, or to the
+// end of the next pass, which thus sees it once, as if it had been held then.
+// A key a query has seen held is let go at once, as the design's keys are.
 #include <cstdint>
 #include <string_view>
 
@@ -15,13 +20,28 @@ bool VirtualKeyDown(uint8_t vk);
 // The most recent key event in scan-code set 1.
 uint8_t LastScanCode();
 bool LastScanWasMake();
+// The most recent key event is a press of this scan code.
+bool ScanCodeDown(uint8_t scan);
+
+// A new pass of a screen that reads the keys once per pass begins: pumps,
+// lets go the keys released after a query or the last pass saw them, and
+// counts every key held now as held at this pass.
+void BeginInputPass();
+// Some key went down that the game has not seen yet.
+bool KeysAwaitingAPass();
 
 // Characters typed into the game window go to this handler.
 using CharHandler = void (*)(char);
 void SetCharHandler(CharHandler handler);
 
-// Key events as the pump would deliver them (scripts, gamepads, tests).
+// A keyboard key goes down or up (the window's keys, input scripts, tests):
+// it holds the keys the key bindings give it.
 void SetKey(int keyIndex, bool down);
+// A key of the game held or let go by the controller, past the bindings.
+void SetControllerKey(int keyIndex, bool down);
+// Called whenever a key of the game goes down (F12 takes a screenshot).
+using KeyPressHandler = void (*)(int keyIndex);
+void SetKeyPressHandler(KeyPressHandler handler);
 void TypeText(std::string_view text);
 // The control character a key press types, as a real press of the key does:
 // Return, Escape, Tab, Backspace, or a letter while Control is held.

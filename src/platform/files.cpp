@@ -196,6 +196,19 @@ std::string ExecutableDirectory() {
     return dir;
 }
 
+// Where the install puts the data, seen from the program's folder.
+#ifndef ZOT_DATA_FROM_BINARY
+#define ZOT_DATA_FROM_BINARY "../share/zot2"
+#endif
+
+std::string DefaultDataDirectory() {
+    const std::string exe = ExecutableDirectory();
+    const std::string beside = exe + "data";
+    std::error_code ec;
+    if (std::filesystem::is_directory(beside, ec)) return beside;
+    return exe + ZOT_DATA_FROM_BINARY;
+}
+
 BinaryFile::BinaryFile(const std::string& path) {
     file_ = std::fopen(FindFileIgnoringCase(path).c_str(), "rb");
     if (!file_) ThrowErrno(errno, false);

@@ -48,6 +48,9 @@ bool ChangeDirectory(const std::string& path);
 std::string CurrentDirectory();
 std::string AbsolutePath(const std::string& path);
 std::string ExecutableDirectory();
+// The game's data: "data" beside the program (a build), else the installed
+// share/zot2 found from the program's folder (bin/../share/zot2).
+std::string DefaultDataDirectory();
 
 // A binary file opened for reading; every failure throws IoError.
 class BinaryFile {

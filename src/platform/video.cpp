@@ -28,11 +28,29 @@ bool InitVideo() {
     return true;
 }
 
-// The largest whole multiple of the frame that fits the desktop, at least 1.
-int FittingScale(int w, int h) {
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-    return std::max(1, std::min(usable.w / std::max(w, 1), usable.h / std::max(h, 1)));
+// The display the pointer is on, else the first.
+int PointerDisplay() {
+    SDL_Point p;
+    SDL_GetGlobalMouseState(&p.x, &p.y);
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&p, &bounds)) return i;
+    }
+    return 0;
+}
+
+// Where a window of the frame goes on a display: the chosen scale, made no
+// larger than the largest whole multiple that fits the display's usable
+// area (at least 1), centred on that area, its top-left corner never off it.
+SDL_Rect WindowRect(int display, int w, int h) {
+    SDL_Rect usable{0, 0, w, h};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
+    const int fit = std::max(1, std::min(usable.w / std::max(w, 1), usable.h / std::max(h, 1)));
+    const int scale = options.scale > 0 ? std::min(options.scale, fit) : fit;
+    SDL_Rect r{0, 0, w * scale, h * scale};
+    r.x = usable.x + std::max(0, (usable.w - r.w) / 2);
+    r.y = usable.y + std::max(0, (usable.h - r.h) / 2);
+    return r;
 }
 } // namespace
 
@@ -40,12 +58,16 @@ void SetDisplayOptions(const DisplayOptions& o) { options = o; }
 const DisplayOptions& GetDisplayOptions() { return options; }
 bool IsHeadless() { return options.headless; }
 
-bool OpenGameWindow(const std::string& caption) {
+bool OpenGameWindow(const std::string& caption, int clientWidth, int clientHeight) {
     if (options.headless) return true;
     if (window) return true;
     if (!InitVideo()) return false;
-    window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
-                              SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    // Made at its final size and place: without a window manager nothing
+    // would move a window that grows after it was placed.
+    const SDL_Rect r = WindowRect(PointerDisplay(), clientWidth, clientHeight);
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window = SDL_CreateWindow(caption.c_str(), r.x, r.y, r.w, r.h, flags);
     return window != nullptr;
 }
 
@@ -57,10 +79,14 @@ void ShowGameWindow() {
 
 void PlaceGameWindow(int clientWidth, int clientHeight) {
     if (!window) return;
-    int scale = options.scale > 0 ? options.scale : FittingScale(clientWidth, clientHeight);
-    SDL_SetWindowSize(window, clientWidth * scale, clientHeight * scale);
-    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    if (options.fullscreen) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (options.fullscreen) {
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+        const SDL_Rect r = WindowRect(display, clientWidth, clientHeight);
+        SDL_SetWindowSize(window, r.w, r.h);
+        SDL_SetWindowPosition(window, r.x, r.y);
+    }
     SDL_RaiseWindow(window);
 }
 
@@ -128,9 +154,15 @@ void PresentFrame(const Surface& frame) {
     SDL_RenderPresent(renderer);
 }
 
+int PresentationScale() {
+    int w = 0, h = 0;
+    if (!renderer || frameWidth <= 0 || frameHeight <= 0 || SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return 1;
+    return std::max(1, std::min(w / frameWidth, h / frameHeight));
+}
+
 const Surface* LastPresentedFrame() { return lastFrame.get(); }
 
-bool SavePng(const Surface& surface, const std::string& path) {
+bool SavePng(const Surface& surface, const std::string& path, int scale) {
     if (surface.IsLost()) return false;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint16_t*>(surface.Lock()), surface.Width(),
                                                         surface.Height(), 16, surface.Pitch() * 2,
@@ -140,6 +172,16 @@ bool SavePng(const Surface& surface, const std::string& path) {
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
     SDL_FreeSurface(s);
     if (!rgb) return false;
+    if (scale > 1) {
+        SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, rgb->w * scale, rgb->h * scale, 24, SDL_PIXELFORMAT_RGB24);
+        if (!big || SDL_BlitScaled(rgb, nullptr, big, nullptr) != 0) {
+            if (big) SDL_FreeSurface(big);
+            SDL_FreeSurface(rgb);
+            return false;
+        }
+        SDL_FreeSurface(rgb);
+        rgb = big;
+    }
     bool ok = IMG_SavePNG(rgb, path.c_str()) == 0;
     SDL_FreeSurface(rgb);
     return ok;

@@ -19,9 +19,12 @@ void SetDisplayOptions(const DisplayOptions& options);
 const DisplayOptions& GetDisplayOptions();
 bool IsHeadless();
 
-// The game window: created hidden, shown, then given its client size and
-// placed in the middle of the desktop (or full screen, as chosen).
-bool OpenGameWindow(const std::string& caption);
+// The game window: created hidden at its final size, in the middle of the
+// display the pointer is on (or full screen on it, as chosen), then shown.
+// Its size is the frame's times the chosen scale, or times the largest whole
+// multiple that fits the display when the chosen one does not (or none was
+// chosen). PlaceGameWindow sets that size and place again.
+bool OpenGameWindow(const std::string& caption, int clientWidth = 640, int clientHeight = 480);
 void ShowGameWindow();
 void PlaceGameWindow(int clientWidth, int clientHeight);
 void CloseGameWindow();
@@ -36,9 +39,13 @@ bool CreatePresenter(int width, int height);
 void DestroyPresenter();
 void PresentFrame(const Surface& frame);
 
-// The frame presented last (none before the first), and a PNG of a surface.
+// The whole multiple of the frame size the window shows it at (1 headless).
+int PresentationScale();
+
+// The frame presented last (none before the first), and a PNG of a surface,
+// each pixel made a square of scale x scale.
 const Surface* LastPresentedFrame();
-bool SavePng(const Surface& surface, const std::string& path);
+bool SavePng(const Surface& surface, const std::string& path, int scale = 1);
 // A PNG read back as 5-6-5 pixels (screenshots in tests); none when unreadable.
 std::unique_ptr<Surface> LoadPng(const std::string& path);
 

@@ -7,6 +7,7 @@
 #include "input/keys.h"
 #include "platform/clock.h"
 #include "player/player.h"
+#include "script/open_display.h"
 #include "shell/globals.h"
 
 #include <memory>
@@ -17,7 +18,7 @@ constexpr uint8_t ScanEscape = 0x01, ScanLeftShift = 0x2A, ScanRightShift = 0x36
 constexpr uint8_t ScanLeft = 0x4B, ScanRight = 0x4D, ScanUp = 0x48, ScanDown = 0x50;
 const char* const TabLabels[InventoryTabs] = {"ITEM", "EQUIP", "MAGIC", "STATS", "MENU"};
 
-bool ScanHeld(uint8_t code) { return Keys->AnyKeyDown() && Keys->LastScanCode() == code; }
+bool ScanHeld(uint8_t code) { return Keys->ScanDown(code); }
 bool JoyDirection(uint8_t n) { return Joystick && Joystick->Direction(n); }
 bool Choosing() { return Keys->Pressed(VK_SPACE) || Keys->Pressed(VK_RETURN); }
 
@@ -77,8 +78,12 @@ void tInventory::call() {
     const auto sets = std::make_unique<MenuSets>();
 
     int32_t column = 0, row = 0;
+    const TOpenDisplayScope open("inventory");
     for (;;) {
-        platform::WaitForInput();
+        OpenDisplay.page = p.page;
+        OpenDisplay.column = column;
+        OpenDisplay.row = row;
+        platform::WaitForInput();  // a new pass: the keys are read afresh
         const bool weaponsPage = p.page == 1;
         const auto& cells = weaponsPage ? p.weapons : p.items;
         const int32_t count = weaponsPage ? p.weaponCount : p.itemCount;

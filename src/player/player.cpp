@@ -1,6 +1,7 @@
 #include "player/player.h"
 
 #include "audio/music.h"
+#include "audio/switch_notices.h"
 #include "graphics/display.h"
 #include "input/joystick.h"
 #include "input/keys.h"
@@ -137,9 +138,11 @@ void tPlayer::CheckActions() {
                 std::fprintf(stderr, "zot2: %s\n", e.what());
             }
         }
+        ShowMusicNotice();
     } else if (Held(VK_F6) && F6Released) {
         F6Released = false;
         if (MainForm) MainForm->SoundOn = !MainForm->SoundOn;
+        ShowSoundNotice();
     } else if (Held(VK_TAB) && TabReleased) {
         // The inventory, the jump and the item have no key of their own in
         // the action table; Tab, J and Z reach them.

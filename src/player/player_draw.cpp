@@ -2,6 +2,7 @@
 #include "graphics/display.h"
 #include "graphics/draw.h"
 #include "graphics/effects.h"
+#include "graphics/notice.h"
 #include "player/player.h"
 #include "script/talk.h"
 #include "shell/globals.h"
@@ -108,6 +109,7 @@ void tPlayer::drawstats(const TSprite& target) {
     const int32_t sy = y - ViewY;
     const int32_t x0 = 55, y0 = sy < 110 ? 400 : 15;  // the bar leaves the top when the hero is there
     DrawPlayerBar(x0, y0);
+    if (y0 > BackBuffer.Height / 2) KeepNoticeOffTheBottom();
 
     const TSprite& bar = barFrames[29];
     if (maxHealth != 0) {

@@ -8,6 +8,7 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "script/level_script.h"
+#include "script/open_display.h"
 #include "shell/globals.h"
 
 #include <algorithm>
@@ -115,12 +116,14 @@ void TalkBox(const std::string& text, int32_t x, int32_t y, const TSprite& frame
     // The Enter that opened the box must not close it.
     while (Keys->Pressed(VK_RETURN)) platform::WaitForInput();
 
+    const TOpenDisplayScope open("talkBox", text);
     const int32_t lines = CountLines(text, W - 2 * (x + 20), font);
     const int32_t limit = std::max(0, (lines - 3) * LineHeight(font));
     const platform::Rect clip{0, y + 20, W, H - 20};
     int32_t offset = 0;
     bool released = false, done = false;
     while (!done) {
+        platform::BeginInputPass();
         const bool enter = Keys->Pressed(VK_RETURN);
         if (Keys->Pressed(VK_UP) && offset > 0) offset -= 4;
         if ((Keys->Pressed(VK_DOWN) || enter) && offset < limit) {
@@ -129,6 +132,7 @@ void TalkBox(const std::string& text, int32_t x, int32_t y, const TSprite& frame
         }
         if (!enter) released = true;
         done = offset >= limit && enter && released;
+        OpenDisplay.offset = offset;
         DrawSprite(BackBuffer, 0, 0, TransBufferA, false, KeyNone);
         DrawWrapped(text, x + 20, y + 20 - offset, clip, font, BackBuffer);
         // One frame a pass: presenting paces the scrolling (and moves a
@@ -145,6 +149,7 @@ void ShowTalk(const std::string& text) {
 
 void PageText(const std::string& text, int32_t startx, int32_t starty, int32_t wrapx, int32_t pageendy,
               const TSprite& picture, int32_t picx, int32_t picy, uint8_t keymode) {
+    const TOpenDisplayScope open("pagedText", text);
     const std::vector<std::string> words = Words(text);
     size_t next = 0;
     std::string pending;  // a word that goes to the top of the next page
@@ -179,13 +184,14 @@ void PageText(const std::string& text, int32_t startx, int32_t starty, int32_t w
             FlipScreen();
             shown = true;
         }
-        const uint8_t scan = Keys->LastScanCode();
-        if (scan == 1 && Keys->AnyKeyDown()) {
+        if (Keys->ScanDown(1)) {
             done = true;
-        } else if (scan == 57 && Keys->AnyKeyDown()) {
+        } else if (Keys->ScanDown(57)) {
             // The scan code stays while the key is held: the pause keeps one
-            // press from turning several pages.
+            // press from turning several pages. The press that turned this
+            // page ends its pass.
             platform::Sleep(400);
+            platform::BeginInputPass();
             if (!GameOver) DrawSprite(BackBuffer, picx, picy, picture, true, keymode);
             y = starty;
             x = startx;

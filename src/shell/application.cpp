@@ -21,6 +21,8 @@
 #include "shell/game_loop.h"
 #include "shell/globals.h"
 #include "shell/keeping.h"
+#include "shell/run_settings.h"
+#include "shell/screenshot.h"
 #include "shell/setup_dialog.h"
 #include "shell/startup.h"
 #include "script/level_script.h"
@@ -148,7 +150,7 @@ bool Configure(const TCommandLine& cl) {
     platform::SetAutoQuit(cl.headless);
     platform::SetCharHandler(CharToMainForm);
 
-    std::string data = cl.dataDir.empty() ? platform::ExecutableDirectory() + "data" : cl.dataDir;
+    std::string data = cl.dataDir.empty() ? platform::DefaultDataDirectory() : cl.dataDir;
     if (!platform::ChangeDirectory(data)) {
         std::fprintf(stderr, "zot2: cannot open the data folder %s\n", data.c_str());
         return false;
@@ -199,6 +201,8 @@ int RunApplication(const std::vector<std::string>& args) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
+    const TSettings settings = ApplySettings(*cl);
+    InstallScreenshotKey(*cl);
     if (!Configure(*cl)) return 1;
     platform::InstallFaultHandler(OnMemoryFault);
 
@@ -210,6 +214,7 @@ int RunApplication(const std::vector<std::string>& args) {
     SetupDialog = &dialog;
     const bool soundDevice = !cl->headless && platform::AudioOutputDeviceCount() > 0;
     dialog.FormCreate(soundDevice, soundDevice && platform::MidiPlayable());
+    ShowSettingsInDialog(settings, dialog);
     int exitCode = 0;
     try {
         if (!cl->play && !dialog.Show()) dialog.Button2Click();

@@ -65,8 +65,10 @@ std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& arg
             bool f = false;
             ok = flag(f);
             cl.window = false;
+            cl.displayChosen = true;
         } else if (name == "--window") {
             cl.window = true;
+            cl.displayChosen = true;
             if (hasValue && (!ParseNumber(value, cl.windowScale) || cl.windowScale < 1 || cl.windowScale > 8)) {
                 error = "--window=SCALE needs a scale from 1 to 8";
                 ok = false;
@@ -83,6 +85,7 @@ std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& arg
         else if (name == "--record") ok = take(cl.record);
         else if (name == "--dump-state") ok = take(cl.dumpState);
         else if (name == "--shot-dir") ok = take(cl.shotDir);
+        else if (name == "--config") ok = take(cl.config);
         else if (name == "--save") ok = take(cl.save);
         else {
             error = "unknown option " + name;
@@ -110,6 +113,8 @@ std::string UsageText() {
            "  --frames N          end after N presented frames\n"
            "  --dump-state FILE   write the game's state as JSON at the end of the run\n"
            "  --shot-dir DIR      folder for the screenshots and dumps an input script asks for\n"
+           "  --config FILE       the settings file (default: zot2/settings.ini in the XDG\n"
+           "                      configuration folder; headless runs read none unless given)\n"
            "  --save FILE         the kept game, written when the game ends or enters a level\n"
            "                      and taken up by \"Resume Game\" (default in a window:\n"
            "                      kept-game.txt in ~/.local/share/zot2; headless: none)\n"

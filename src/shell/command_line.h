@@ -12,11 +12,13 @@ struct TCommandLine {
     bool headless = false;
     bool window = false;
     int windowScale = 0;
+    bool displayChosen = false;  // --window or --fullscreen given (else the settings choose)
     bool noMusic = false;
     bool noSound = false;
     bool help = false;
     std::optional<uint32_t> seed;
     std::string input, record, dumpState, shotDir;
+    std::string config;  // --config: the settings file
     std::string save;  // the kept game; empty: the default (none headless)
     uint64_t frames = 0;
     std::vector<std::string> params;

@@ -3,11 +3,13 @@
 #include "archive/stuff.h"
 #include "audio/music.h"
 #include "audio/sound.h"
+#include "audio/switch_notices.h"
 #include "graphics/draw.h"
 #include "graphics/display.h"
 #include "graphics/pcx.h"
 #include "input/keys.h"
 #include "platform/clock.h"
+#include "platform/events.h"
 #include "platform/io_error.h"
 #include "shell/application.h"
 #include "shell/game_loop.h"
@@ -69,6 +71,7 @@ void TitleStart() {
 }
 
 void TitleFrames() {
+    platform::BeginInputPass();  // a press during the title is over by the menu
     char name[16];
     std::snprintf(name, sizeof name, "tavf%02d.pcx", static_cast<int>(TitleFrame));
     if (TitleFrame > 31) {
@@ -93,6 +96,7 @@ void MenuStart() {
 }
 
 void Menu() {
+    platform::BeginInputPass();
     ++MenuTick;
     ClearSprite(BackBuffer, 0);
     DrawSprite(BackBuffer, 0, 0, MenuBackground, false, KeySource);
@@ -138,6 +142,7 @@ void Menu() {
         GameState = Resume;
     } else if (Keys->Pressed(VK_F5)) {
         TryMusic(ToggleMenuMusic);
+        ShowMusicNotice();
     }
     if (!Keys->Pressed(VK_ESCAPE)) EscReleased = true;
 }
@@ -154,6 +159,7 @@ void Help() {
 }
 
 void HelpWait() {
+    platform::BeginInputPass();
     if (!Keys->Pressed(VK_RETURN)) return;  // the page stays
     WaitForEnterUp();
     GameState = Menu;
@@ -171,6 +177,7 @@ void EndingStart() {
 }
 
 void EndingPages() {
+    platform::BeginInputPass();
     if (!Keys->Pressed(VK_RETURN)) return;
     ++EndPage;
     if (EndPage > 4) {

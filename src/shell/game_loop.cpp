@@ -5,8 +5,10 @@
 #include "input/joystick.h"
 #include "input/keys.h"
 #include "platform/clock.h"
+#include "platform/events.h"
 #include "platform/io_error.h"
 #include "platform/video.h"
+#include "monsters/hooks.h"
 #include "player/hooks.h"
 #include "player/player.h"
 #include "shell/globals.h"
@@ -55,6 +57,7 @@ void AppIdle(bool& Done) {
 }
 
 void WorldStep() {
+    platform::BeginInputPass();  // the hero reads the keys once a step
     const bool arriving = World->nextlevel != nullptr;
     World->ActivateLevel();
     World->objects.CalcAll();
@@ -86,6 +89,7 @@ void StartWorld() {
     }
     ItemList = std::make_unique<titemlist>("graphics.stuff");
     InstallPlayerHooks();  // before the scripts of the new world place their items
+    InstallMonsterHooks();  // and their monsters
     GameStarted = true;
     GameOver = false;
     World = std::make_unique<tworld>();

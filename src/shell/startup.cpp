@@ -5,8 +5,10 @@
 #include "audio/sound.h"
 #include "graphics/display.h"
 #include "graphics/itemlist.h"
+#include "graphics/notice.h"
 #include "platform/io_error.h"
 #include "platform/random.h"
+#include "platform/user_dirs.h"
 #include "platform/video.h"
 #include "shell/application.h"
 #include "shell/game_loop.h"
@@ -91,9 +93,13 @@ void StartUp(TMainForm& form) {
     ItemList->LoadItem(SpinSword, 15, "spinsword", true);
     ItemList->LoadItem(TextBoxFrame, 0, "textbox", true);
     SoundReady = InitSound();
-    ColorTable = *LoadColorTable();
+    // Headless runs keep the table in memory when the data folder is read-only:
+    // they touch none of the player's files.
+    const std::string cache = platform::IsHeadless() ? "" : platform::UserCacheDir().value_or("");
+    ColorTable = *LoadColorTable(cache);
     GameFont.fill(TSprite{});
     ItemList->LoadItem(GameFont, 255, "gamefont", true);
+    SetNoticeFont(&GameFont);
     ItemList.reset();  // the frames stay; a game makes its own list
     StartTickTimer(TickProc, 25, 14);
     LookForKeptGame();

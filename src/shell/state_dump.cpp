@@ -2,16 +2,17 @@
 
 #include "graphics/display.h"
 #include "platform/clock.h"
+#include "platform/io_error.h"
 #include "platform/random.h"
 #include "player/player.h"
+#include "script/level_script.h"
+#include "script/open_display.h"
 #include "shell/json_writer.h"
+#include "shell/object_dump.h"
 #include "world/world.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <memory>
-#include <typeinfo>
+#include <tuple>
 
 namespace {
 
@@ -27,26 +28,6 @@ const NamedState states[] = {
     {ResumeKeptGame, "ResumeKeptGame"},
     {EndingStart, "EndingStart"}, {EndingPages, "EndingPages"}, {EndingDone, "EndingDone"},
 };
-
-std::string ClassName(const std::type_info& type) {
-    const char* mangled = type.name();
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                      &std::free);
-    return status == 0 && plain ? plain.get() : mangled;
-}
-
-void DumpObject(JsonWriter& j, const tobj& o) {
-    j.BeginObject()
-        .Field("class", ClassName(typeid(o)))
-        .Field("kind", o.kind)
-        .Field("x", o.x)
-        .Field("y", o.y)
-        .Field("w", o.w)
-        .Field("h", o.h)
-        .Field("active", o.active)
-        .EndObject();
-}
 
 // The hero: where it is, how it fares, what it does and what it has.
 void DumpPlayer(JsonWriter& j, const tPlayer& p) {
@@ -71,6 +52,8 @@ void DumpPlayer(JsonWriter& j, const tPlayer& p) {
         .Field("clipOn", p.clipOn)
         .Field("actionsOn", p.actionsOn)
         .Field("hurtTimer", p.hurtTimer)
+        .Field("headingX", p.headingX)  // where the controls send it now (not kept with a game)
+        .Field("headingY", p.headingY)
         .Field("weaponCount", p.weaponCount)
         .Field("itemCount", p.itemCount)
         .Field("equippedWeapon", p.equippedWeapon)
@@ -110,6 +93,48 @@ void DumpVariables(JsonWriter& j, const tvarlist& vars) {
     j.EndArray();
 }
 
+// The cells of the current level that differ from its map file: cut bushes,
+// lifted stones, walls broken by bullets.
+void DumpChangedTiles(JsonWriter& j, const tlevel& level) {
+    j.BeginArray();
+    std::unique_ptr<tlevel> original;
+    try {
+        original = std::make_unique<tlevel>(32, 32, ReadLevelMember(level.info.map + ".map"));
+    } catch (const IoError&) {
+    }
+    if (original && original->cols == level.cols && original->rows == level.rows) {
+        for (auto [layer, now, then] : {std::tuple{"base", &level.base, &original->base},
+                                        std::tuple{"over", &level.overlay, &original->overlay}}) {
+            for (size_t i = 0; i < now->size() && i < then->size(); ++i) {
+                if ((*now)[i] == (*then)[i]) continue;
+                j.BeginObject()
+                    .Field("col", static_cast<int32_t>(i % size_t(level.cols)))
+                    .Field("row", static_cast<int32_t>(i / size_t(level.cols)))
+                    .Field("layer", layer)
+                    .Field("old", static_cast<int32_t>((*then)[i]))
+                    .Field("new", static_cast<int32_t>((*now)[i]))
+                    .EndObject();
+            }
+        }
+    }
+    j.EndArray();
+}
+
+// The display that runs its own loop, when a dump is taken while it is open.
+void DumpOpenDisplay(JsonWriter& j) {
+    if (OpenDisplay.name.empty()) {
+        j.Null();
+        return;
+    }
+    j.BeginObject().Field("name", OpenDisplay.name);
+    if (OpenDisplay.name == "inventory")
+        j.Field("page", OpenDisplay.page).Field("column", OpenDisplay.column).Field("row", OpenDisplay.row);
+    else
+        j.Field("text", OpenDisplay.text);
+    if (OpenDisplay.name == "talkBox") j.Field("offset", OpenDisplay.offset);
+    j.EndObject();
+}
+
 void DumpWorld(JsonWriter& j) {
     j.Key("level");
     if (World && World->level) {
@@ -122,6 +147,9 @@ void DumpWorld(JsonWriter& j) {
     } else {
         j.Null();
     }
+    j.Key("changedTiles");
+    if (World && World->level) DumpChangedTiles(j, *World->level);
+    else j.BeginArray().EndArray();
     j.Field("levelWaiting", World && World->nextlevel != nullptr);
     if (World) {
         j.Field("tileset", World->tileset).Field("music", World->music);
@@ -166,6 +194,8 @@ std::string DumpState() {
     j.Key("scroll").BeginObject().Field("x", ScrollX).Field("y", ScrollY).EndObject();
     j.Key("view").BeginObject().Field("x", ViewX).Field("y", ViewY).EndObject();
     j.Field("cheatBuffer", CheatBuffer);
+    j.Key("display");
+    DumpOpenDisplay(j);
     if (MainForm) j.Field("musicOn", MainForm->MusicOn).Field("soundOn", MainForm->SoundOn);
     DumpWorld(j);
     j.EndObject();

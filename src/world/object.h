@@ -12,11 +12,20 @@ struct TClipRect {
 };
 
 struct objnode;
+class tobj;
+
+// What a reference to an object still knows of it: the object while it
+// lives, and where it stood when it was destroyed. A monster aims at the
+// field or bullet that hit it, which is gone a step or two later.
+struct TObjTrace {
+    tobj* obj = nullptr;  // none once the object is destroyed
+    int32_t x = 0, y = 0; // its centre when it was destroyed
+};
 
 class tobj {
 public:
     tobj() = default;
-    virtual ~tobj() = default;
+    virtual ~tobj();  // leaves its last position in its trace
     tobj(const tobj&) = delete;
     tobj& operator=(const tobj&) = delete;
 
@@ -34,6 +43,12 @@ public:
     int32_t kind = 0;
     int32_t persist = 0;      // objects below 69 die at every level change
     bool active = true;
+
+    // The object's trace, made on the first request and shared by all who ask.
+    std::shared_ptr<const TObjTrace> Trace();
+
+private:
+    std::shared_ptr<TObjTrace> trace_;
 };
 
 // Kinds that other objects' collision rules look at.

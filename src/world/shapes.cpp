@@ -60,7 +60,13 @@ uint8_t TestPoint(int32_t px, int32_t py, const TMapp& map) {
 
 uint8_t WalkTest(int32_t x, int32_t y, const TClipRect& clip, const TMapp& map) {
     constexpr int32_t step = 8;
-    const int32_t left = x + clip.left, top = y + clip.top, right = x + clip.right, bottom = y + clip.bottom;
+    // The box's edges in 32-bit arithmetic that wraps round (a box that far
+    // out lies outside every map anyway).
+    auto plus = [](int32_t p, int32_t d) {
+        return static_cast<int32_t>(static_cast<uint32_t>(p) + static_cast<uint32_t>(d));
+    };
+    const int32_t left = plus(x, clip.left), top = plus(y, clip.top), right = plus(x, clip.right),
+                  bottom = plus(y, clip.bottom);
     uint8_t r;
     for (int32_t px = left; px < right; px += step)
         if ((r = TestPoint(px, top, map)) != WalkFree) return r;

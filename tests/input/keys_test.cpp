@@ -39,6 +39,7 @@ TEST_F(KeysTest, VirtualKeysAndScanCodesOfTheKeysTheGameAsksFor) {
 TEST_F(KeysTest, EitherControlHoldsControlUntilBothAreUp) {
     Set("Control", true);
     Set("RControl", true);
+    EXPECT_TRUE(keys.Pressed(VK_CONTROL));  // the game has seen both held
     Set("Control", false);
     EXPECT_TRUE(keys.Pressed(VK_CONTROL));
     EXPECT_TRUE(keys.Pressed(platform::vk::RControl));
@@ -52,6 +53,70 @@ TEST_F(KeysTest, ScriptNamesIgnoreCaseAndKnowAliases) {
     EXPECT_EQ(platform::KeyByName("CTRL"), platform::KeyByName("Control"));
     EXPECT_EQ(platform::KeyByName("esc"), platform::KeyByName("Escape"));
     EXPECT_FALSE(platform::KeyByName("Hyper"));
+}
+
+} // namespace
+
+namespace {
+
+// The screens read the keys once per pass: a press let go before the game
+// looked is seen by the next pass, once, as if it had been held then.
+class KeyPassTest : public KeysTest {};
+
+TEST_F(KeyPassTest, APressLetGoBetweenTwoPassesIsSeenByTheNextPassOnly) {
+    platform::BeginInputPass();
+    Set("Down", true);
+    Set("Down", false);  // both after this pass read its keys
+    platform::BeginInputPass();
+    EXPECT_TRUE(keys.Pressed(VK_DOWN));
+    EXPECT_TRUE(keys.Pressed(VK_DOWN)) << "the whole pass sees it";
+    platform::BeginInputPass();
+    EXPECT_FALSE(keys.Pressed(VK_DOWN));
+
+    // The same through the last scan code, as the inventory and the paged text read it.
+    Set("Left", true);
+    Set("Left", false);
+    platform::BeginInputPass();
+    EXPECT_TRUE(keys.ScanDown(75));
+    EXPECT_TRUE(keys.AnyKeyDown());
+    platform::BeginInputPass();
+    EXPECT_FALSE(keys.ScanDown(75));
+    EXPECT_FALSE(keys.AnyKeyDown());
+    EXPECT_EQ(keys.LastScanCode(), 75);
+}
+
+TEST_F(KeyPassTest, APressTheGameHasSeenIsNotSeenAgain) {
+    platform::BeginInputPass();
+    Set("Return", true);
+    Set("Return", false);
+    EXPECT_TRUE(keys.Pressed(VK_RETURN)) << "read later in the same pass";
+    platform::BeginInputPass();
+    EXPECT_FALSE(keys.Pressed(VK_RETURN));
+
+    // Seen held, then let go: at once, as the design's keys are.
+    Set("Return", true);
+    EXPECT_TRUE(keys.Pressed(VK_RETURN));
+    Set("Return", false);
+    EXPECT_FALSE(keys.Pressed(VK_RETURN));
+
+    // A scan-code reading that names another key does not see this one.
+    Set("Left", true);
+    Set("Left", false);
+    EXPECT_FALSE(keys.ScanDown(1));
+    platform::BeginInputPass();
+    EXPECT_TRUE(keys.ScanDown(75));
+}
+
+TEST_F(KeyPassTest, AHeldKeyIsSeenEveryPassAndALateBreakDoesNotHideANewerPress) {
+    Set("Left", true);
+    Set("Left", false);
+    Set("Down", true);  // held after the tap of Left
+    for (int pass = 0; pass < 3; ++pass) {
+        platform::BeginInputPass();
+        EXPECT_TRUE(keys.ScanDown(80)) << pass;
+        EXPECT_TRUE(keys.Pressed(VK_DOWN)) << pass;
+    }
+    EXPECT_FALSE(keys.Pressed(VK_LEFT));
 }
 
 } // namespace

@@ -214,3 +214,32 @@ TEST_F(InventoryTest, EquippingTheSwordMakesItTheWeaponOfCtrl) {
     EXPECT_EQ(CellPixel(*moved, 1, 0), EquippedWeaponColour);
     EXPECT_EQ(CellPixel(*moved, 0, 0), CursorColour);
 }
+
+// A press quicker than the menu's pass (its release comes in the same reading
+// of the events) moves the cursor once: one cell to the sword, not two to the
+// shotgun, and not none.
+TEST_F(InventoryTest, AQuickPressMovesTheCursorOnce) {
+    Start("a", 300, 300);
+    hero->GiveWeapon(SlotSword, "sword", SwordInfo());
+    hero->GiveShotgun();
+    hero->EquipWeapon(SlotDagger);
+    hero->page = 1;
+    Run("+10 down Right\n+10 up Right\n"
+        "+20 down Return\n+20 up Return\n"
+        "+30 down Escape\n+30 up Escape\n");
+    EXPECT_EQ(hero->equippedWeapon, 1);
+    Step();
+    EXPECT_EQ(hero->action, hero->DefaultAction.get()) << "the quick Escape left the menu";
+
+    // Taps of one tick, at every point of a pass: a pass begins at +10 and
+    // its frame and pause run to +14 (and one begins at +40, for Escape).
+    for (int at = 10; at < 15; ++at) {
+        hero->EquipWeapon(SlotDagger);
+        const std::string a = "+" + std::to_string(at), b = "+" + std::to_string(at + 30);
+        Run("+10 up X\n" + a + " tap Right\n+30 tap Return\n+40 up X\n" + b + " tap Escape\n");
+        EXPECT_EQ(hero->equippedWeapon, 1) << "Right at " << a;
+        Step();
+        EXPECT_EQ(hero->action, hero->DefaultAction.get()) << "Escape at " << b;
+        EXPECT_NE(GameState, MenuStart) << "the Escape that left the inventory also went to the menu";
+    }
+}

@@ -118,6 +118,26 @@ TEST_F(TalkTest, AShortTextClosesOnTheFirstEnterAfterTheOneThatOpenedIt) {
     EXPECT_EQ(FlipCount, 6);  // one frame a tick from the release on
 }
 
+// A press quicker than a frame (its release comes with it, in one reading of
+// the events) still counts once, in the talk box and in the paged text.
+TEST_F(TalkTest, APressLetGoBeforeTheBoxLookedStillCountsOnce) {
+    GameFont = MakeFont(10, 20);
+    Script({{3, "down Return"}, {3, "up Return"}});
+    TalkBox("two short lines", 70, 380, TSprite(), GameFont);  // returns: the press closed it
+
+    GameFont = MakeFont(20, 13);
+    ClearSprite(BackBuffer, 0);
+    // One quick Space turns one page: "aaa" goes, " ccc" is shown (the
+    // second Space would end the text, and Escape never comes).
+    Script({{5, "down Space"}, {5, "up Space"}, {60, "down Escape"}, {60, "up Escape"}});
+    TSprite picture;
+    CreateSprite(picture, 640, 480, true);
+    ClearSprite(picture, Panel);
+    PageText("aaa bbb ccc ddd", 100, 100, 200, 200, picture, 320, 240, KeyNone);
+    EXPECT_EQ(Back(125, 105), LetterColour('c')) << "the second page is up";
+    EXPECT_GE(platform::CurrentTick(), 60u) << "only Escape ended it";
+}
+
 TEST_F(TalkTest, ALongTextMustBeScrolledToTheEndBeforeEnterCloses) {
     GameFont = MakeFont(300, 20);
     ClearSprite(BackBuffer, Panel);

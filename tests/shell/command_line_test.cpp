@@ -18,6 +18,19 @@ TEST(CommandLine, OptionsAndWords) {
     EXPECT_EQ(cl->params, (std::vector<std::string>{"alpha", "beta", "--gamma"}));
 }
 
+TEST(CommandLine, TheDisplayModeIsChosenOnlyWhenAnOptionSaysSo) {
+    std::string error;
+    auto plain = ParseCommandLine({"--config", "my.ini"}, error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_EQ(plain->config, "my.ini");
+    EXPECT_FALSE(plain->displayChosen);  // the settings file chooses
+    for (const char* option : {"--window", "--fullscreen", "--window=2"}) {
+        auto chosen = ParseCommandLine({option}, error);
+        ASSERT_TRUE(chosen) << error;
+        EXPECT_TRUE(chosen->displayChosen) << option;
+    }
+}
+
 TEST(CommandLine, RefusesWhatItCannotUnderstand) {
     struct Case {
         std::vector<std::string> args;

@@ -66,6 +66,39 @@ TEST_F(FrontEndTest, ShortPressOfDownSlidesTheCursorAWholeEntryOverEightFrames) 
     EXPECT_EQ(FlipCount, 10);
 }
 
+// A press let go before the menu read the keys counts once, as if it had
+// been held in the next pass; a held key keeps moving from entry to entry.
+TEST_F(FrontEndTest, AQuickPressMovesTheSelectionOnceAndAHeldKeyKeepsMoving) {
+    Key("Down", true);
+    Key("Down", false);
+    for (int frame = 0; frame < 30; ++frame) Menu();
+    EXPECT_EQ(MenuItem, 1);
+    EXPECT_EQ(MenuSlide, 0);
+
+    Key("Down", true);
+    for (int frame = 0; frame < 18; ++frame) Menu();
+    Key("Down", false);
+    EXPECT_EQ(MenuItem, 3) << "nine frames an entry while held";
+}
+
+TEST_F(FrontEndTest, QuickPressesOfReturnLeaveTheHelpPageAndTurnTheEndingPages) {
+    GameState = HelpWait;
+    Script(At(5) + " down Return\n" + At(5) + " up Return\n");
+    for (int pass = 0; pass < 20 && GameState == HelpWait; ++pass) {
+        HelpWait();
+        platform::Sleep(25);  // the game loop's pause: the events come in here
+    }
+    EXPECT_EQ(GameState, Menu);
+
+    EndingStart();
+    Script(At(5) + " down Return\n" + At(5) + " up Return\n");
+    for (int pass = 0; pass < 20; ++pass) {
+        EndingPages();
+        platform::Sleep(25);
+    }
+    EXPECT_EQ(EndPage, 2) << "one page for one press";
+}
+
 TEST_F(FrontEndTest, CursorStopsAtTheEnds) {
     Key("Up", true);
     Menu();

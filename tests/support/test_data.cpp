@@ -63,6 +63,21 @@ TestData::TestData(bool minimal) {
     graphics.push_back({"textbox.vsp", EncodeVsp({SolidFrame(500, 100, 0x001F)})});
 }
 
+TileRecord SolidTileRecord(int32_t number, uint16_t colour, uint8_t shape) {
+    TileRecord r;
+    r.number = number;
+    r.shape = shape;
+    r.width = r.height = 32;
+    r.pixels.assign(32 * 32, colour);
+    return r;
+}
+
+void TestData::WriteTiles(const std::string& name, const std::vector<TileRecord>& tiles) const {
+    const std::vector<uint8_t> bytes = EncodeTileSet(tiles);
+    std::ofstream(dir_ / (name + ".Tiles"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
 void TestData::AddText(std::vector<StuffMember>& archive, const std::string& name, const std::string& text) {
     archive.push_back({name, Bytes(text)});
 }

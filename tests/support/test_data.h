@@ -5,6 +5,7 @@
 #include "graphics/pcx_writer.h"
 #include "graphics/vsp_writer.h"
 #include "support/scratch_dir.h"
+#include "world/tile_set_file.h"
 
 #include <cstdint>
 #include <string>
@@ -20,6 +21,8 @@ public:
     std::vector<StuffMember> levels, graphics, sounds, title;
     void AddText(std::vector<StuffMember>& archive, const std::string& name, const std::string& text);
     void Write() const;  // writes the archives into the folder
+    // A tile set file "<name>.Tiles" in the folder.
+    void WriteTiles(const std::string& name, const std::vector<TileRecord>& tiles) const;
 
     std::string Folder() const { return dir_.Path().string(); }
     std::string operator/(const std::string& name) const { return dir_ / name; }
@@ -33,6 +36,8 @@ private:
 PcxPicture SolidPicture(int32_t width, int32_t height, uint8_t r, uint8_t g, uint8_t b);
 // One frame of a single colour.
 VspFrame SolidFrame(int32_t width, int32_t height, uint16_t colour);
+// A tile of one colour, open ground unless another shape is given.
+TileRecord SolidTileRecord(int32_t number, uint16_t colour, uint8_t shape = 1);
 
 // Runs the game binary with these arguments; returns its exit code and
 // collects what it wrote to stderr.

@@ -61,6 +61,12 @@ struct Data {
     std::vector<std::string> files = {"land.Tiles", "music/town.mid", "music/zot1.mid", "music/end.mid",
                                       "Monsters/forest.mst", "Monsters/orc.monster"};
     std::string forest = "orc.monster\n";
+    bool shortOrc = false;
+    TMonsterFile orc = [] {
+        TMonsterFile d;
+        d.clip = {-8, -8, 8, 8};
+        return d;
+    }();
 
     void WriteTo(ContentDir& dir) const {
         dir.Write("data/README", "data folder");
@@ -78,7 +84,9 @@ struct Data {
             } else if (f == "Monsters/forest.mst") {
                 dir.Write("data/" + f, forest);
             } else if (f == "Monsters/orc.monster") {
-                dir.Write("data/" + f, EncodeMonster(TMonsterFile{}));
+                std::vector<uint8_t> bytes = EncodeMonster(orc);
+                if (shortOrc) bytes.resize(1000);
+                dir.Write("data/" + f, bytes);
             } else {
                 dir.Write("data/" + f, "MThd");
             }
@@ -159,6 +167,14 @@ TEST(DataCheck, EachBrokenReferenceIsOneLine) {
         {"monster list missing", [](Data& d) { std::erase(d.files, "Monsters/forest.mst"); },
          {"east.lvl:4: the monster list \"forest\" is missing (no Monsters/forest.mst)",
           "east.lvl:5: \"orc\" is neither a monster kind of the level's list nor an item with the frame set \"orc_i\""}},
+        {"list names a file outside the Monsters folder", [](Data& d) { d.forest = "orc.monster\n../orc.monster\n"; },
+         {"Monsters/forest.mst:2: \"../orc.monster\" is no plain file name of the Monsters folder"}},
+        {"monster's frame set missing", [](Data& d) { d.orc.blocks[MonsterAttack].frameSet = "orcjump.vsp"; },
+         {"Monsters/orc.monster: the frame set \"orcjump\" (a monster's attack) is not in graphics.stuff"}},
+        {"monster cut short", [](Data& d) { d.shortOrc = true; },
+         {"Monsters/orc.monster: shorter than 2240 bytes (1000)"}},
+        {"monster in a wall", [](Data& d) { d.scripts["east.lvl"] += "createobj(orc, 176, 80)\n"; },
+         {"east.lvl:6: the orc at (176, 80) stands in a wall and can never move"}},
         {"start level missing", [](Data& d) { d.scripts["game.cfg"] = "48\n48\nmeadow\n\n"; },
          {"game.cfg:3: the start level \"meadow\" is missing (no meadow.lvl)"}},
         {"map cell with no tile", [](Data& d) {

@@ -179,10 +179,10 @@ void Library::Load(std::string_view text, const std::string& fileName) {
             }
         } else if (c.name == "font") {
             AddFont(c);
-        } else if (c.name == "vsp" || c.name == "vspfont" || c.name == "pcx" || c.name == "pcxframes" || c.name == "preview") {
+        } else if (c.name == "vsp" || c.name == "vspfont" || c.name == "pcx" || c.name == "pcxframes" || c.name == "icon" || c.name == "preview") {
             outputs.push_back(Output{c.name, c.args, c.where});
         } else {
-            throw ArtError(c.where, "unknown top-level command \"" + c.name + "\" (expected picture, family, material, textstyle, font, vsp, vspfont, pcx, pcxframes or preview)");
+            throw ArtError(c.where, "unknown top-level command \"" + c.name + "\" (expected picture, family, material, textstyle, font, vsp, vspfont, pcx, pcxframes, icon or preview)");
         }
     }
 }

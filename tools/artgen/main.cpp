@@ -3,7 +3,8 @@
 //
 //   artgen --palette FILE --recipes DIR [--tiles DIR] [--out DIR] [--data DIR] [--png DIR]
 //       draws every output of the recipes (*.art, *.font under DIR): frame
-//       sets into OUT/graphics/, pictures into OUT/title/, and every tile
+//       sets into OUT/graphics/, pictures into OUT/title/, the desktop icons
+//       into OUT/icons/, and every tile
 //       table (*.table under the tiles folder) into DATA/NAME.Tiles; --png
 //       also writes a PNG of everything, of every sample map (*.sample) and
 //       of every "preview" of the recipes (pictures that are no game file).
@@ -100,6 +101,13 @@ int main(int argc, char** argv) {
             for (const Produced& p : files) {
                 if (o.kind == "preview") {
                     SavePngSheet(p.frames, lib.palette, (png / ("preview-" + p.file + ".png")).string(), 16);
+                    continue;
+                }
+                if (o.kind == "icon") {
+                    fs::create_directories(out / "icons");
+                    if (!SavePngIcon(*p.frames[0], lib.palette, (out / "icons" / p.file).string()))
+                        throw IoError("cannot write the icon " + p.file);
+                    if (!png.empty()) SavePngCanvas(*p.frames[0], lib.palette, (png / p.file).string());
                     continue;
                 }
                 bool isPcx = o.kind == "pcx" || o.kind == "pcxframes";

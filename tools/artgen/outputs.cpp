@@ -192,6 +192,18 @@ std::vector<Produced> ProduceOutput(Library& lib, const Output& out) {
             p.frames = {frames[i]};
             result.push_back(std::move(p));
         }
+    } else if (out.kind == "icon") {
+        // icon FILE.png PICTURE: a PNG with clear pixels transparent, for desktops.
+        if (a.size() != 2) throw ArtError(out.where, "usage: icon FILE.png PICTURE[:FRAME]");
+        std::vector<const Canvas*> frames = FramesOf(lib, a[1], out.where);
+        if (frames.size() != 1) throw ArtError(out.where, "an icon is one picture: name a frame (\"" + a[1].text + ":0\")");
+        Produced p;
+        p.file = a[0].text;
+        checkName(p.file);
+        if (p.file.size() < 5 || p.file.compare(p.file.size() - 4, 4, ".png") != 0)
+            throw ArtError(out.where, "an icon's file name ends with \".png\"");
+        p.frames = frames;
+        result.push_back(std::move(p));
     } else if (out.kind == "preview") {
         // preview NAME PICTURE[:FRAME]...: a sheet for people only, no game file.
         if (a.size() < 2) throw ArtError(out.where, "usage: preview NAME PICTURE[:FRAME] ...");
@@ -205,6 +217,25 @@ std::vector<Produced> ProduceOutput(Library& lib, const Output& out) {
         throw ArtError(out.where, "unknown output \"" + out.kind + "\"");
     }
     return result;
+}
+
+bool SavePngIcon(const Canvas& c, const Palette& p, const std::string& path) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    for (int y = 0; y < c.h; ++y) {
+        auto* row = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+        for (int x = 0; x < c.w; ++x) {
+            const int16_t v = c.px[static_cast<size_t>(y) * c.w + x];
+            const Rgba shown = v == Clear ? Rgba{0, 0, 0} : Shown(p.Colour(v));
+            row[4 * x] = shown.r;
+            row[4 * x + 1] = shown.g;
+            row[4 * x + 2] = shown.b;
+            row[4 * x + 3] = v == Clear ? 0 : 255;
+        }
+    }
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
 }
 
 bool SavePngCanvas(const Canvas& c, const Palette& p, const std::string& path) {

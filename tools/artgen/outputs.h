@@ -26,6 +26,8 @@ bool SafeOutputName(const std::string& name);
 // PNG pictures for people: one canvas, or a sheet of frames with a checker
 // showing clear pixels; a tile set sheet labels every tile with its number.
 bool SavePngCanvas(const Canvas& c, const Palette& p, const std::string& path);
+// An icon for desktops: the picture with its clear pixels transparent.
+bool SavePngIcon(const Canvas& c, const Palette& p, const std::string& path);
 bool SavePngSheet(const std::vector<const Canvas*>& frames, const Palette& p, const std::string& path, int columns);
 bool SavePngTileSheet(const TileTable& table, Library& lib, const std::string& path);
 

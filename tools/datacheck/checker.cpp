@@ -59,8 +59,7 @@ struct LevelScript {
 
 class Checker {
 public:
-    Checker(const std::string& dir, const CheckOptions& options, Report& report)
-        : folder_(dir, report), options_(options), report_(report) {}
+    Checker(const std::string& dir, Report& report) : folder_(dir, report), report_(report) {}
 
     void Run() {
         CheckCodeNames();
@@ -148,11 +147,10 @@ private:
         return t;
     }
 
-    void FrameSet(const std::string& name, const std::string& where, const std::string& what, bool pending = false) {
-        if (folder_.Has(PartGraphics, name + ".vsp")) return;
-        const std::string line = where + ": the frame set " + Quoted(name) + " (" + what + ") is not in graphics.stuff";
-        if (pending) report_.Warning(line + " (not yet drawn)");
-        else report_.Problem(PartGraphics, line);
+    void FrameSet(const std::string& name, const std::string& where, const std::string& what) {
+        if (!folder_.Has(PartGraphics, name + ".vsp"))
+            report_.Problem(PartGraphics,
+                            where + ": the frame set " + Quoted(name) + " (" + what + ") is not in graphics.stuff");
     }
 
     void Sound(const std::string& name, const std::string& where, const std::string& what) {
@@ -165,11 +163,11 @@ private:
             report_.Problem(PartMusic, where + ": the music file music/" + name + " is missing");
     }
 
-    // Can the hero stand at (x, y) of the map, drawn with the tile set? This is
-    // the game's own walk test over the set's collision shapes.
-    bool HeroFits(const tlevel& map, const TileSetData& set, int32_t x, int32_t y) {
+    // Can a walk box stand at (x, y) of the map, drawn with the tile set? This
+    // is the game's own walk test over the set's collision shapes.
+    bool Fits(const tlevel& map, const TileSetData& set, int32_t x, int32_t y, const TClipRect& clip = HeroClip) {
         for (int32_t t = 0; t < TileCount; ++t) TileTable[t].shape = set.shapes[t];
-        return WalkTest(x, y, HeroClip, map) == WalkFree;
+        return WalkTest(x, y, clip, map) == WalkFree;
     }
 
     bool Passable(const tlevel& map, const TileSetData& set, int32_t col, int32_t row) const {
@@ -236,7 +234,7 @@ private:
             for (const ScriptHeader* s : level.script.Values("tileset")) {
                 if (!s->literal) continue;
                 const TileSetData& set = TileSet(s->value, At(level.file, s->line));
-                if (set.ok && !HeroFits(*map.level, set, x, y))
+                if (set.ok && !Fits(*map.level, set, x, y))
                     report_.Problem(PartLevels, where + ": at " + what + " " + pos + " in " + level.file +
                                                     " the hero stands in a wall");
             }
@@ -418,7 +416,10 @@ private:
             if (what != "beer" && what != "sword" && what != "shotgun")
                 report_.Warning(where + ": the item field gives " + Quoted(what) + ", which is no item (beer, sword, shotgun)");
         } else if (!kind.empty()) {
-            if (IsMonsterKind(level, kind)) return;
+            if (IsMonsterKind(level, kind)) {
+                CheckMonsterPlace(level, o);
+                return;
+            }
             // Not a monster: an item lying in the level, drawn with its icon.
             if (folder_.Has(PartGraphics, kind + "_i.vsp")) return;
             report_.Problem(PartGraphics, where + ": " + Quoted(kind) +
@@ -468,6 +469,26 @@ private:
         return false;
     }
 
+    // A monster placed with its walk box in a wall can never move: the walls
+    // refuse every step.
+    void CheckMonsterPlace(const LevelScript& level, const ScriptObject& o) {
+        auto def = monsterDefs_.find(o.args[1] + ".monster");
+        if (def == monsterDefs_.end()) return;
+        const int32_t x = o.Number(2), y = o.Number(3);
+        for (const ScriptHeader* m : level.script.Values("map")) {
+            if (!m->literal) continue;
+            const MapData& map = Map(m->value, At(level.file, m->line));
+            for (const ScriptHeader* t : level.script.Values("tileset")) {
+                if (!t->literal || !map.ok) continue;
+                const TileSetData& set = TileSet(t->value, At(level.file, t->line));
+                if (set.ok && !Fits(*map.level, set, x, y, def->second.clip))
+                    report_.Problem(PartLevels, At(level.file, o.line) + ": the " + o.args[1] + " at (" +
+                                                    std::to_string(x) + ", " + std::to_string(y) +
+                                                    ") stands in a wall and can never move");
+            }
+        }
+    }
+
     void MonsterList(const std::string& name, const std::string& where) {
         if (monsterLists_.count(name)) return;
         std::set<std::string>& kinds = monsterLists_[name];
@@ -487,6 +508,14 @@ private:
                 report_.Problem(PartMonsters, At(listFile, number) + ": a list holds at most ten kinds");
                 break;
             }
+            if (!platform::IsPlainFileName(line)) {
+                report_.Problem(PartMonsters, At(listFile, number) + ": " + Quoted(line) +
+                                                  " is no plain file name of the Monsters folder");
+                continue;
+            }
+            if (line != Lower(line))
+                report_.Warning(At(listFile, number) + ": " + Quoted(line) +
+                                " has capitals, which createobj lines (lowered) never name");
             kinds.insert(line);
             MonsterKind(line, At(listFile, number));
         }
@@ -507,29 +536,30 @@ private:
                                               " bytes (" + std::to_string(bytes->size()) + ")");
             return;
         }
+        monsterDefs_[file] = def;
         static const char* const BlockNames[] = {"walking", "attack", "hit", "death"};
         for (int b = 0; b < MonsterBlockCount; ++b) {
             const TMonsterBlock& block = def.blocks[b];
             const std::string what = std::string("a monster's ") + BlockNames[b];
             const std::string set = FrameSetWithoutExtension(block.frameSet);
-            if (!set.empty()) FrameSet(set, "Monsters/" + file, what, options_.monsterArtPending);
+            if (!set.empty()) FrameSet(set, "Monsters/" + file, what);
             if (!block.sound.empty()) Sound(block.sound, "Monsters/" + file, what);
         }
     }
 
     DataFolder folder_;
-    CheckOptions options_;
     Report& report_;
     std::map<std::string, std::unique_ptr<LevelScript>> scripts_;
     std::map<std::string, MapData> maps_;
     std::map<std::string, TileSetData> tilesets_;
     std::map<std::string, std::set<std::string>> monsterLists_;
     std::set<std::string> checkedKinds_;
+    std::map<std::string, TMonsterFile> monsterDefs_;  // the kinds read whole, by file name
     std::set<std::pair<std::string, std::string>> checkedPairs_;
 };
 
 } // namespace
 
-void CheckDataFolder(const std::string& dataDir, const CheckOptions& options, Report& report) {
-    Checker(dataDir, options, report).Run();
+void CheckDataFolder(const std::string& dataDir, Report& report) {
+    Checker(dataDir, report).Run();
 }

@@ -14,10 +14,4 @@
 
 #include <string>
 
-struct CheckOptions {
-    // Frame sets named by monster definitions may be missing (warnings) while
-    // the monsters' pictures are still being drawn.
-    bool monsterArtPending = false;
-};
-
-void CheckDataFolder(const std::string& dataDir, const CheckOptions& options, Report& report);
+void CheckDataFolder(const std::string& dataDir, Report& report);

@@ -1,7 +1,7 @@
 // datacheck: reads a data folder the way the game does and lists every broken
 // reference, one line each (where, and what is missing).
 //
-//   datacheck DATA_DIR [--skip PART]... [--monster-art-pending]
+//   datacheck DATA_DIR [--skip PART]...
 //
 // PART is levels, graphics, title, sounds, music, tiles or monsters: a part
 // that this build does not make yet, whose missing files are then warnings.
@@ -17,15 +17,12 @@
 int main(int argc, char** argv) {
     std::string dir;
     std::set<std::string> skipped;
-    CheckOptions options;
     static const std::set<std::string> Parts = {PartLevels, PartGraphics, PartTitle, PartSounds,
                                                 PartMusic,  PartTiles,    PartMonsters};
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--skip" && i + 1 < argc && Parts.count(argv[i + 1])) {
             skipped.insert(argv[++i]);
-        } else if (a == "--monster-art-pending") {
-            options.monsterArtPending = true;
         } else if (!a.starts_with("--") && dir.empty()) {
             dir = a;
         } else {
@@ -34,12 +31,12 @@ int main(int argc, char** argv) {
         }
     }
     if (dir.empty()) {
-        std::fprintf(stderr, "usage: datacheck DATA_DIR [--skip PART]... [--monster-art-pending]\n"
+        std::fprintf(stderr, "usage: datacheck DATA_DIR [--skip PART]...\n"
                              "       PART: levels graphics title sounds music tiles monsters\n");
         return 2;
     }
     Report report(skipped);
-    CheckDataFolder(dir, options, report);
+    CheckDataFolder(dir, report);
     for (const std::string& w : report.Warnings()) std::printf("warning: %s\n", w.c_str());
     for (const std::string& p : report.Problems()) std::printf("%s\n", p.c_str());
     if (!report.Problems().empty()) {

@@ -1,7 +1,7 @@
 // zotc, the content compiler: turns the readable level and monster sources
 // into the files the game reads.
 //
-//   zotc --levels DIR --tiles DIR [--monsters DIR] --out DATA_DIR
+//   zotc [--levels DIR --tiles DIR] [--monsters DIR] --out DATA_DIR
 //
 // From the levels folder: game.cfg, init.lvl, every "*.lvl" and "*.talk"
 // (plain text, copied as they stand) and every "*.mapsrc" (compiled to
@@ -23,7 +23,7 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: zotc --levels DIR --tiles DIR [--monsters DIR] --out DATA_DIR\n");
+    std::fprintf(stderr, "usage: zotc [--levels DIR --tiles DIR] [--monsters DIR] --out DATA_DIR\n");
     return 2;
 }
 
@@ -38,9 +38,11 @@ int main(int argc, char** argv) {
         else
             return Usage();
     }
-    if (!opt.count("levels") || !opt.count("tiles") || !opt.count("out")) return Usage();
+    const bool levels = opt.count("levels") && opt.count("tiles");
+    if (!opt.count("out") || opt.count("levels") != opt.count("tiles") || (!levels && !opt.count("monsters")))
+        return Usage();
     try {
-        BuildLevelArchive(opt["levels"], opt["tiles"], opt["out"]);
+        if (levels) BuildLevelArchive(opt["levels"], opt["tiles"], opt["out"]);
         if (opt.count("monsters")) BuildMonsters(opt["monsters"], opt["out"]);
     } catch (const SourceError& e) {
         std::fprintf(stderr, "zotc: %s\n", e.what());

@@ -1,0 +1,3 @@
+#include "script/open_display.h"
+
+TOpenDisplay OpenDisplay;
