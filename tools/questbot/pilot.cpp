@@ -1,5 +1,6 @@
 #include "pilot.h"
 
+#include "fight.h"
 #include "pathing.h"
 
 #include "platform/input_script.h"
@@ -29,6 +30,8 @@ bool finished = false;
 std::vector<Spot> way;
 uint64_t wayTick = 0;
 std::string talkShot;  // a screenshot for the next talk box that opens
+bool seen = false;     // the thing a Pick step goes for has been seen
+constexpr int32_t FightRange = 120;  // a monster nearer than this (across and down) is fought
 
 tPlayer* Hero() {
     if (!World) return nullptr;
@@ -141,17 +144,25 @@ std::set<std::string> Play(const Step& s, tPlayer& hero, uint64_t tick) {
         NextStep(tick);
         return {};
     case Step::Kind::Pick: {
+        // the nearest such thing; until there is one, the nearest monster is
+        // hunted down (monsters drop things)
         const tobj* nearest = nullptr;
         for (objnode* n = World->objects.head; n; n = n->next)
             if (n->obj->kind == s.x && n->obj->active &&
                 (!nearest || std::abs(n->obj->x - hero.x) + std::abs(n->obj->y - hero.y) <
                                  std::abs(nearest->x - hero.x) + std::abs(nearest->y - hero.y)))
                 nearest = n->obj.get();
+        if (age > 4000) Fail("found nothing to pick up");
         if (!nearest) {
-            NextStep(tick);  // picked up (or never there)
+            if (seen) {
+                seen = false;
+                NextStep(tick);  // picked up
+                return {};
+            }
+            if (tMonster* foe = NearestFoe(hero, 100000)) return FightKeys(hero, *foe, tick);
             return {};
         }
-        if (age > 2000) Fail("cannot reach the thing to pick up");
+        seen = true;
         if (way.empty() || tick - wayTick >= 16) {
             way = FindWay(*World->level, hero.clip, Obstacles({nearest->x, nearest->y}), {hero.x, hero.y},
                           {nearest->x, nearest->y});
@@ -219,6 +230,9 @@ void InGameTick(uint64_t tick) {
         NextStep(tick);
     } else if (CurrentMap() != s.level) {
         if (tick - stepStart > 200) Fail("expected to be in " + s.level + ", not " + CurrentMap());
+    } else if (tMonster* foe = NearestFoe(*hero, FightRange); foe && s.kind != Step::Kind::Leave) {
+        want = FightKeys(*hero, *foe, tick);
+        way.clear();
     } else {
         want = Play(s, *hero, tick);
     }

@@ -51,7 +51,7 @@ std::vector<Step> QuestRoute() {
         Go("fen", 400, 20), Leave("fen", "Up"),
         // Snorg gets Marla's beer and opens the gate
         Go("moor", 640, 200), Shot("moor", "10-snorg", AtTalk), Until("moor", "snorgbeer", "true"), Leave("moor", "Up"),
-        Shot("orc", "11-the-camp", 30), Type("orc", "wrandelox"), Hold("orc", "Up", 1),
+        Shot("orc", "11-the-camp", 30), Pick("orc", 18),
         // the thunder-stick breaks the boulders in the ravine up to Blackstone
         Go("orc", 656, 168), Hold("orc", "Up", 1), Shot("orc", "12-boulders", 6), Hold("orc", "Control", 6, 20),
         Go("orc", 656, 20), Leave("orc", "Up"),

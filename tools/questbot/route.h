@@ -12,7 +12,7 @@ struct Step {
         Until,  // stand still until the script variable `var` reads `value`
         Fight,  // fight every monster within `x` pixels until none is left
         Shot,   // a screenshot named `key` (into the run's shot folder)
-        Pick,   // walk to the nearest thing of kind `x` lying in the level
+        Pick,   // pick up the nearest thing of kind `x`, hunting monsters until one drops it
         Type,   // type the text `key` on the keyboard
     };
     Kind kind = Kind::Go;
