@@ -12,11 +12,9 @@ command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or x
 [ -f "$data/maps_n_levels_n_junk.stuff" ] || { echo "no built data folder"; exit 77; }
 rm -rf "$work"
 mkdir -p "$work/config" "$work/pictures" "$work/shots"
-display=:$((90 + ($$ + 250) % 500))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-export DISPLAY=$display SDL_AUDIODRIVER=dummy
+screen=1280x1024x24
+. "$(dirname "$0")/start_xvfb.sh"
+export SDL_AUDIODRIVER=dummy
 export HOME=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_DATA_HOME=$work/share
 echo "XDG_PICTURES_DIR=\"$work/pictures\"" >"$work/config/user-dirs.dirs"
 sleep 1

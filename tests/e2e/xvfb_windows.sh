@@ -13,12 +13,10 @@ zot=$1 closer=$2 data=$3 work=$4
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing"; exit 77; }
 [ -f "$data/maps_n_levels_n_junk.stuff" ] || { echo "no built data folder"; exit 77; }
 mkdir -p "$work"
-display=:$((90 + $$ % 500))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
+screen=1024x768x24
+. "$(dirname "$0")/start_xvfb.sh"
 # The kept game goes to a data folder of the test's own.
-export DISPLAY=$display SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/xdg"
+export SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/xdg"
 rm -rf "$work/xdg"
 sleep 1
 

@@ -12,7 +12,8 @@ struct ToolResult {
 };
 
 inline ToolResult RunTool(const std::string& tool, const std::vector<std::string>& args) {
-    std::string cmd = "'" + std::string(ZOT_TOOLS_DIR) + "/" + tool + "'";
+    std::string cmd(1, '\'');
+    cmd += std::string(ZOT_TOOLS_DIR) + "/" + tool + "'";
     for (const std::string& a : args) cmd += " '" + a + "'";
     cmd += " 2>&1";
     ToolResult r;

@@ -1,0 +1,12 @@
+# Sourced by the window tests: starts a virtual X server of the size given in
+# $screen on a display number it picks itself (so two test runs on one
+# machine never share a server), exports DISPLAY and kills the server at exit.
+displayfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -f "$displayfile"' EXIT
+i=0
+while [ ! -s "$displayfile" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+[ -s "$displayfile" ] || { echo "Xvfb did not start"; exit 1; }
+DISPLAY=:$(head -n 1 "$displayfile")
+export DISPLAY
