@@ -263,9 +263,17 @@ void Fly(uint64_t tick) {
         if (EndPage >= 4) {
             HoldOnly(tick, {});
             finished = true;
+            Queue(tick + 40, ScriptEvent::Kind::Shot, "", "17-ending-4.png");
             Queue(tick + 80, ScriptEvent::Kind::Quit);
         } else {
-            HoldOnly(tick, tick % 40 < 4 ? std::set<std::string>{"Return"} : std::set<std::string>{});
+            // a picture of each page, then the press that turns it
+            static int32_t shotPage = 0;
+            if (tick % 40 == 20 && shotPage != EndPage) {
+                shotPage = EndPage;
+                Queue(tick, ScriptEvent::Kind::Shot, "", "17-ending-" + std::to_string(EndPage) + ".png");
+            }
+            const bool press = shotPage == EndPage && tick % 40 < 4;
+            HoldOnly(tick, press ? std::set<std::string>{"Return"} : std::set<std::string>{});
         }
     }
 }

@@ -14,7 +14,6 @@ Step Shot(const char* level, const char* name, int delay = 0) {
     return {Step::Kind::Shot, level, 0, 0, name, "", "", delay, 0};
 }
 Step Pick(const char* level, int32_t kind) { return {Step::Kind::Pick, level, kind, 0, "", "", "", 0, 0}; }
-Step Type(const char* level, const char* text) { return {Step::Kind::Type, level, 0, 0, text, "", "", 0, 0}; }
 Step Until(const char* level, const char* var, const char* value) {
     return {Step::Kind::Until, level, 0, 0, "", var, value, 0, 0};
 }
@@ -50,7 +49,7 @@ std::vector<Step> QuestRoute() {
         Hold("fen", "J", 2, 50),
         Go("fen", 400, 20), Leave("fen", "Up"),
         // Snorg gets Marla's beer and opens the gate
-        Go("moor", 640, 200), Shot("moor", "10-snorg", AtTalk), Until("moor", "snorgbeer", "true"), Leave("moor", "Up"),
+        Shot("moor", "10-snorg", AtTalk), Go("moor", 640, 200), Until("moor", "snorgbeer", "true"), Leave("moor", "Up"),
         Shot("orc", "11-the-camp", 30), Pick("orc", 18),
         // the thunder-stick breaks the boulders in the ravine up to Blackstone
         Go("orc", 656, 168), Hold("orc", "Up", 1), Shot("orc", "12-boulders", 6), Hold("orc", "Control", 6, 20),
@@ -62,9 +61,9 @@ std::vector<Step> QuestRoute() {
         Go("undercroft", 816, 470), Hold("undercroft", "Up", 1), Hold("undercroft", "Control", 6, 20),
         Go("undercroft", 816, 200), Leave("undercroft", "Up"),
         // Grubnak, the Sunstone, and the postern door behind the throne
-        Until("keep", "grubnakdown", "true"),
-        Shot("keep", "15-the-sunstone", AtTalk), Go("keep", 400, 100), Until("keep", "havestone", "true"),
-        Go("keep", 400, 58), Hold("keep", "Up", 1), Hold("keep", "Space", 2, 30), Leave("keep", "Up"),
+        Shot("keep", "14-grubnak", 120), Until("keep", "grubnakdown", "true"),
+        Shot("keep", "15-the-sunstone", AtTalk), Go("keep", 400, 196), Until("keep", "havestone", "true"),
+        Go("keep", 400, 154), Hold("keep", "Up", 1), Hold("keep", "Space", 2, 30), Leave("keep", "Up"),
         // home by the old road: the rockfall shot away from above
         Go("postern", 528, 330), Hold("postern", "Down", 1), Hold("postern", "Control", 6, 20),
         Go("postern", 528, 790), Leave("postern", "Down"),
