@@ -77,9 +77,10 @@ void NextStep(uint64_t tick) {
     ++current;
     stepStart = tick + 1;  // the next step plays from the next tick on
     way.clear();
+    const tPlayer* hero = Hero();
     if (current < plan.route.size())
-        std::fprintf(stderr, "questbot: %6llu step %zu in %s\n", static_cast<unsigned long long>(tick), current,
-                     plan.route[current].level.c_str());
+        std::fprintf(stderr, "questbot: %6llu step %zu in %s, life %d\n", static_cast<unsigned long long>(tick), current,
+                     plan.route[current].level.c_str(), hero ? static_cast<int>(hero->health) : 0);
 }
 
 // The arrow keys that walk the hero from where it stands towards `to`.
