@@ -221,6 +221,10 @@ void InGameTick(uint64_t tick) {
         Fail("the route ended before the ending");
         return;
     }
+    if (tick - stepStart > 8000) {
+        Fail("stuck in one step (fighting?) for 8000 ticks");
+        return;
+    }
     const Step& s = plan.route[current];
     const bool leavesNext = current + 1 < plan.route.size() && plan.route[current + 1].kind == Step::Kind::Leave &&
                             plan.route[current + 1].level == s.level;

@@ -61,7 +61,7 @@ std::vector<Step> QuestRoute() {
         Go("undercroft", 816, 470), Hold("undercroft", "Up", 1), Hold("undercroft", "Control", 6, 20),
         Go("undercroft", 816, 200), Leave("undercroft", "Up"),
         // Grubnak, the Sunstone, and the postern door behind the throne
-        Shot("keep", "14-grubnak", 120), Until("keep", "grubnakdown", "true"),
+        Go("keep", 400, 440), Shot("keep", "14-grubnak", 472), Until("keep", "grubnakdown", "true"),
         Shot("keep", "15-the-sunstone", AtTalk), Go("keep", 400, 196), Until("keep", "havestone", "true"),
         Go("keep", 400, 154), Hold("keep", "Up", 1), Hold("keep", "Space", 2, 30), Leave("keep", "Up"),
         // home by the old road: the rockfall shot away from above
