@@ -1,7 +1,7 @@
 // The whole quest, played: the recorded run in content/playthrough goes from
 // "New Game" to the last page of the ending on the game's own data. The
-// state at the end shows the ending, the sword, the beer and the shotgun in
-// Tav's hands, and every place of the story visited on the way.
+// state at the end shows the ending, Grubnak beaten, the sword, the beer and
+// the shotgun in Tav's hands, and every place of the story visited on the way.
 #include "support/test_data.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +30,7 @@ TEST(QuestPlaythrough, FromNewGameToTheEndingWithEveryItemAndEveryPlace) {
     const std::string end = ReadTextFile(dump);
     EXPECT_TRUE(Has(end, "\"state\":\"EndingPages\"")) << end.substr(0, 200);
     EXPECT_TRUE(Has(end, Variable("gamewin", "bool", "true")));
+    EXPECT_TRUE(Has(end, Variable("grubnakdown", "bool", "true"))) << "Grubnak was never beaten";
     EXPECT_TRUE(Has(end, "\"weapons\":[\"dagger\",\"sword\",\"shotgun\"]")) << end;
     EXPECT_TRUE(Has(end, "\"items\":[\"herb\",\"beer\"]")) << end;
     for (const char* place : {"home", "bramwick", "inn", "wildwood", "lodge", "eastfield", "hollow", "deep", "fen",
