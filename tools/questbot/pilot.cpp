@@ -30,6 +30,7 @@ bool finished = false;
 std::vector<Spot> way;
 uint64_t wayTick = 0;
 std::string talkShot;  // a screenshot for the next talk box that opens
+std::vector<std::string> shots;
 bool seen = false;     // the thing a Pick step goes for has been seen
 constexpr int32_t FightRange = 120;  // a monster nearer than this (across and down) is fought
 
@@ -46,6 +47,9 @@ void Queue(uint64_t tick, ScriptEvent::Kind kind, const std::string& key = {}, c
     e.kind = kind;
     if (!key.empty()) e.key = *platform::KeyByName(key);
     e.text = text;
+    // the pictures are not part of the recording; they are kept apart, so
+    // that a replay of the recording can take them again
+    if (kind == ScriptEvent::Kind::Shot) shots.push_back(std::to_string(tick) + " shot " + text);
     platform::QueueInputEvents({e});
 }
 
@@ -251,6 +255,7 @@ void StartPilot(PilotPlan p) {
     current = 0;
     stepStart = 0;
     held.clear();
+    shots.clear();
     failure.clear();
     finished = false;
 }
@@ -285,3 +290,4 @@ void Fly(uint64_t tick) {
 
 bool PilotFinished() { return finished; }
 std::string PilotFailure() { return failure; }
+std::vector<std::string> PilotShots() { return shots; }

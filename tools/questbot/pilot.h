@@ -16,3 +16,5 @@ void StartPilot(PilotPlan plan);
 void Fly(uint64_t tick);     // the platform's pilot hook
 bool PilotFinished();        // the ending's last page was reached
 std::string PilotFailure();  // why the pilot gave up, empty if it did not
+// The screenshots the run took: "TICK shot NAME" lines, in the order taken.
+std::vector<std::string> PilotShots();
