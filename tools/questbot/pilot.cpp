@@ -33,6 +33,7 @@ std::string talkShot;  // a screenshot for the next talk box that opens
 std::vector<std::string> shots;
 bool seen = false;     // the thing a Pick step goes for has been seen
 constexpr int32_t FightRange = 120;  // a monster nearer than this (across and down) is fought
+constexpr int32_t HeartRange = 100;  // a heart nearer than this is picked up on the way
 
 tPlayer* Hero() {
     if (!World) return nullptr;
@@ -98,6 +99,28 @@ std::set<std::string> Towards(const tPlayer& hero, Spot to) {
     return keys;
 }
 
+// A heart lying near the hero while it has life to gain; one not reached in
+// 200 ticks is left where it lies.
+const tobj* NearHeart(const tPlayer& hero, uint64_t tick) {
+    static const tobj* chased = nullptr;
+    static uint64_t since = 0;
+    static std::set<const tobj*> given;
+    if (hero.health >= hero.maxHealth) return nullptr;
+    for (objnode* n = World->objects.head; n; n = n->next) {
+        const tobj& o = *n->obj;
+        if (o.kind != objkind::Heart || !o.active || given.count(&o) ||
+            std::abs(o.x - hero.x) + std::abs(o.y - hero.y) > HeartRange)
+            continue;
+        if (chased != &o) chased = &o, since = tick;
+        if (tick - since > 200) {
+            given.insert(&o);
+            continue;
+        }
+        return &o;
+    }
+    return nullptr;
+}
+
 // What the way must keep clear of: people, who stop the hero, and the warps
 // that would take it elsewhere (but one at the goal).
 std::vector<Box> Obstacles(Spot goal) {
@@ -144,6 +167,9 @@ std::set<std::string> Play(const Step& s, tPlayer& hero, uint64_t tick) {
     case Step::Kind::Until:
         if (TestCondition("(" + s.var + " = " + s.value + ")", World->vars)) NextStep(tick);
         else if (age > 3000) Fail("waited for " + s.var + " = " + s.value + " in vain");
+        // a while of waiting, and the monsters that keep away are hunted
+        // down (the one that ends the wait may be among them)
+        else if (tMonster* foe = NearestFoe(hero, 100000); foe && age > 200) return FightKeys(hero, *foe, tick);
         return {};
     case Step::Kind::Fight:
         NextStep(tick);
@@ -242,6 +268,12 @@ void InGameTick(uint64_t tick) {
     } else if (tMonster* foe = NearestFoe(*hero, FightRange); foe && s.kind != Step::Kind::Leave) {
         want = FightKeys(*hero, *foe, tick);
         way.clear();
+    } else if (const tobj* heart = NearHeart(*hero, tick); heart && s.kind != Step::Kind::Leave) {
+        // a player takes the hearts a fight leaves
+        const std::vector<Spot> to =
+            FindWay(*World->level, hero->clip, Obstacles({heart->x, heart->y}), {hero->x, hero->y}, {heart->x, heart->y});
+        want = Towards(*hero, to.empty() ? Spot{heart->x, heart->y} : to.front());
+        way.clear();
     } else {
         want = Play(s, *hero, tick);
     }
@@ -267,6 +299,10 @@ void Fly(uint64_t tick) {
     if (GameState == Menu) {
         HoldOnly(tick, tick % 16 < 2 ? std::set<std::string>{"Return"} : std::set<std::string>{});
     } else if (GameState == InGame) {
+        if (GameOver) {
+            Fail("the hero died");
+            return;
+        }
         if (current == 0 && stepStart == 0) stepStart = tick;
         InGameTick(tick);
     } else if (GameState == EndingPages || GameState == EndingStart) {
