@@ -23,6 +23,8 @@ std::string shotDir = ".";
 DumpHandler dumpHandler = nullptr;
 LevelHandler levelHandler = nullptr;
 StateHandler stateHandler = nullptr;
+Pilot pilot = nullptr;
+uint64_t pilotTick = ~uint64_t{0};
 
 std::string recordPath;
 std::ostringstream recorded;
@@ -135,8 +137,25 @@ void SetDumpHandler(DumpHandler handler) { dumpHandler = handler; }
 void SetLevelHandler(LevelHandler handler) { levelHandler = handler; }
 void SetStateHandler(StateHandler handler) { stateHandler = handler; }
 
+void SetPilot(Pilot p) {
+    pilot = p;
+    pilotTick = ~uint64_t{0};
+}
+
+void QueueInputEvents(const std::vector<ScriptEvent>& events) {
+    for (const ScriptEvent& e : events) {
+        auto at = std::upper_bound(script.begin() + static_cast<std::ptrdiff_t>(next), script.end(), e.tick,
+                                   [](uint64_t tick, const ScriptEvent& x) { return tick < x.tick; });
+        script.insert(at, e);
+    }
+}
+
 void PlayDueScriptEvents() {
     const uint64_t now = CurrentTick();
+    if (pilot && now != pilotTick) {
+        pilotTick = now;
+        pilot(now);
+    }
     while (next < script.size() && script[next].tick <= now) {
         const ScriptEvent e = script[next++];
         switch (e.kind) {

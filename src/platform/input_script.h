@@ -50,6 +50,14 @@ void SetLevelHandler(LevelHandler handler);
 using StateHandler = void (*)(const std::string& name);
 void SetStateHandler(StateHandler handler);
 
+// A pilot plays the game as it goes: it is called once at every tick, before
+// that tick's events play, and may queue events for that tick or later,
+// which play and are recorded as if a script had held them. Tools use it to
+// steer a real run (and record it as a script that replays the same run).
+using Pilot = void (*)(uint64_t tick);
+void SetPilot(Pilot pilot);
+void QueueInputEvents(const std::vector<ScriptEvent>& events);
+
 // Plays every event that is due at the current tick (called by the pump).
 void PlayDueScriptEvents();
 // When the next scripted input falls due, in clock milliseconds.

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 using platform::ScriptEvent;
 
 TEST(InputScript, ParsesCommandsAndSplitsTaps) {
@@ -53,6 +56,45 @@ TEST(InputScript, PlaysKeysAsTheVirtualClockReachesThem) {
     // A loop waiting for a key jumps to the next scripted event, then stops.
     EXPECT_THROW(while (true) platform::WaitForInput(), platform::ShutdownRequest);
     EXPECT_EQ(platform::CurrentTick(), start + 40);
+    platform::SetInputScript({});
+    platform::ResetRunState();
+}
+
+namespace {
+std::vector<uint64_t> pilotTicks;
+void PressSpaceOnce(uint64_t tick) {
+    pilotTicks.push_back(tick);
+    if (pilotTicks.size() != 1) return;
+    const int space = *platform::KeyByName("Space");
+    platform::QueueInputEvents({{tick + 2, ScriptEvent::Kind::Up, space, {}}, {tick, ScriptEvent::Kind::Down, space, {}}});
+}
+} // namespace
+
+TEST(InputScript, APilotIsAskedOncePerTickAndItsPressesPlayAndAreRecorded) {
+    platform::ResetRunState();
+    platform::UseVirtualClock(true);
+    const uint64_t start = platform::CurrentTick();
+    pilotTicks.clear();
+    const std::string record = testing::TempDir() + "pilot_record.txt";
+    platform::StartRecording(record, 5);
+    platform::SetInputScript(platform::ParseInputScript(std::to_string(start + 3) + " tap Return\n"));
+    platform::SetPilot(PressSpaceOnce);
+    const uint8_t space = platform::vk::Space;
+    platform::AdvanceClockForFrame();
+    EXPECT_TRUE(platform::VirtualKeyDown(space));  // queued for the tick it was asked at
+    platform::PlayDueScriptEvents();               // the same tick again: the pilot is not asked twice
+    platform::AdvanceClockForFrame();
+    EXPECT_TRUE(platform::VirtualKeyDown(space));
+    platform::AdvanceClockForFrame();
+    EXPECT_FALSE(platform::VirtualKeyDown(space));
+    EXPECT_TRUE(platform::VirtualKeyDown(platform::vk::Return));  // the script's own events still play
+    EXPECT_EQ(pilotTicks, (std::vector<uint64_t>{start + 1, start + 2, start + 3}));
+    platform::SetPilot(nullptr);
+    platform::FinishRecording();
+    std::ifstream in(record);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(std::to_string(start + 1) + " down Space"), std::string::npos) << text;
+    EXPECT_NE(text.find(std::to_string(start + 3) + " up Space"), std::string::npos) << text;
     platform::SetInputScript({});
     platform::ResetRunState();
 }

@@ -1,0 +1,73 @@
+// questbot: plays the whole quest, from "New Game" to the last page of the
+// ending, by the route in route.cpp, in a real headless run of the game, and
+// records the run as an input script. Replayed with the same seed, the
+// script plays the same game; the play-through test replays it.
+//
+//   questbot [--arrivals] [--shots FILE] --data DIR --seed N --record FILE [--shot-dir DIR] [--dump-state FILE]
+//
+// The route's screenshots go to the shot folder; --arrivals adds one of the
+// first frame in every level entered. --shots writes the recording again with
+// the screenshots in it, for `zot2 --headless --input FILE --shot-dir DIR`.
+#include "pilot.h"
+
+#include "platform/input_script.h"
+#include "shell/application.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+uint64_t TickOf(const std::string& line) { return std::strtoull(line.c_str(), nullptr, 10); }
+
+// The recording with each screenshot line before the first event of a later
+// or the same tick.
+bool WriteWithShots(const std::string& recording, const std::string& out) {
+    std::ifstream in(recording);
+    std::ofstream file(out);
+    const std::vector<std::string> shots = PilotShots();
+    size_t s = 0;
+    std::string line;
+    while (std::getline(in, line)) {
+        const bool event = !line.empty() && line[0] >= '0' && line[0] <= '9' && line.find(" seed ") == std::string::npos;
+        while (event && s < shots.size() && TickOf(shots[s]) <= TickOf(line)) file << shots[s++] << "\n";
+        file << line << "\n";
+    }
+    return in.eof() && static_cast<bool>(file);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args{"--headless"};
+    PilotPlan plan{QuestRoute(), false};
+    std::string record, shotsOut;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--arrivals") {
+            plan.arrivals = true;
+        } else if (a == "--shots" && i + 1 < argc) {
+            shotsOut = std::filesystem::absolute(argv[++i]).string();  // the game changes folder
+        } else {
+            if (a == "--record" && i + 1 < argc) record = std::filesystem::absolute(argv[i + 1]).string();
+            args.push_back(a);
+        }
+    }
+    StartPilot(plan);
+    platform::SetPilot(Fly);
+    const int code = RunApplication(args);
+    if (!PilotFailure().empty()) return 1;
+    if (!PilotFinished()) {
+        std::fprintf(stderr, "questbot: the run ended before the ending\n");
+        return 1;
+    }
+    if (!shotsOut.empty() && (record.empty() || !WriteWithShots(record, shotsOut))) {
+        std::fprintf(stderr, "questbot: cannot write %s (it needs --record)\n", shotsOut.c_str());
+        return 1;
+    }
+    return code;
+}
