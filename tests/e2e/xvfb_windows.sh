@@ -31,10 +31,14 @@ wait_window() {  # name, seconds
     return 1
 }
 # A press held like a person's (the game reads keys once a frame, so a press
-# shorter than a frame could go unseen on a busy machine), then a pause.
+# shorter than a frame could go unseen on a busy machine), then a pause. A
+# key sent to the window that has the focus goes through the X server, which
+# holds it down, and repeats it, until it comes up: when the press closed the
+# window (Return or Escape in the dialog), the key comes up at the server, or
+# it would go on repeating into the next window.
 key() {
     xdotool keydown --window "$1" "$2"; sleep 0.2
-    xdotool keyup --window "$1" "$2"; sleep "${3:-0.4}"
+    xdotool keyup --window "$1" "$2" 2>/dev/null || xdotool keyup "$2"; sleep "${3:-0.4}"
 }
 
 # 1. Escape in the dialog.
@@ -89,10 +93,6 @@ menu_path() {
     key "$dialog" Return
     game=$(wait_window 'Zot 2' 10) || fail "no game window after Enter"
     xdotool windowfocus --sync "$game" 2>/dev/null
-    # The dialog is gone by the time Enter comes up, and a key-up sent to it
-    # is lost: the game would see Enter held and start a game by itself.
-    # A person's key-up goes to the game window, so this one does too.
-    xdotool keyup --window "$game" Return 2>/dev/null
     ok=0
     wait_state Menu 60 && menu_item 2 && {
         key "$game" Return       # help
