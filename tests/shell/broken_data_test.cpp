@@ -68,6 +68,14 @@ struct BrokenCase {
 
 void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.name; }
 
+// The case's name without blanks and dots, as a test name.
+std::string CaseName(const ::testing::TestParamInfo<BrokenCase>& info) {
+    std::string n = info.param.name;
+    std::erase(n, ' ');
+    std::erase(n, '.');
+    return n;
+}
+
 // Damage that spoils the game: the run is back in the menu with no game.
 const BrokenCase gameCases[] = {
     {"missing start level", [](TestData& d) { SetText(d.levels, "game.cfg", "320\n240\nnowhere\n\n"); }, nullptr,
@@ -132,12 +140,7 @@ TEST_P(BrokenGame, IsShownAndTheMenuComesBackWithNoGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, BrokenGame, ::testing::ValuesIn(gameCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             std::erase(n, ' ');
-                             std::erase(n, '.');
-                             return n;
-                         });
+                         CaseName);
 
 // Damage that leaves nothing to run: the title, the menu picture, or what
 // start-up loads. The run ends with exit code 1 and the file named.
@@ -179,11 +182,6 @@ TEST_P(BrokenRun, IsShownAndEndsWithExitCodeOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, BrokenRun, ::testing::ValuesIn(endCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             std::erase(n, ' ');
-                             std::erase(n, '.');
-                             return n;
-                         });
+                         CaseName);
 
 } // namespace
