@@ -1,9 +1,8 @@
 // Any bytes as a monster definition, read into a monster that then lives
 // 200 steps in a small walled level beside the hero (noticing, chasing,
 // leaping, struck and dying as its numbers make it), drawn each step; and the
-// same bytes as a monster list file. The harness works in a folder of its
-// own (the game reads its Monsters folder from the working directory), so
-// give the corpus folder as an absolute path.
+// same bytes as a monster list file, whose kinds are then built as a level
+// script's createobj-line builds them.
 #include "archive/stuff_writer.h"
 #include "fuzz_file.h"
 #include "graphics/display.h"
@@ -23,25 +22,20 @@
 #include "world/world.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-// The fuzzer's own folder, the working directory: the level archive and a
-// Monsters folder holding one kind.
+// The data folder: the level archive with a walled arena, and a Monsters
+// folder holding one kind.
 void Prepare() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     platform::DisplayOptions o;
     o.headless = true;
     platform::SetDisplayOptions(o);
     InitDisplay(640, 480, 16, 1, true);
-    const auto dir = std::filesystem::temp_directory_path() / ("zot-fuzz-monster-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir / "Monsters");
-    platform::ChangeDirectory(dir.string());
+    std::filesystem::create_directories("Monsters");
     MapLayers m;
     m.cols = 20;
     m.rows = 15;
@@ -57,12 +51,15 @@ void Prepare() {
     TileTable[1].shape = 1;
     const std::vector<uint8_t> kind(MonsterFileSize, 1);
     platform::WriteWholeFile("Monsters/a.monster", kind.data(), kind.size());
+    InstallMonsterHooks();
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Prepare();
+    const InDataFolder here;
+    static const bool ready = (Prepare(), true);
+    (void)ready;
     const std::vector<uint8_t> bytes(data, data + size);
 
     World = std::make_unique<tworld>();
@@ -74,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     World->objects.AddLast(new Hero);
     auto* m = new tMonster(tMonsterInfo{"x", 400, 240}, "dead = true");
     tmemfile stream(bytes);
-    m->LoadFromMemory(stream);
+    m->LoadFromMemory(stream, "Monsters/x.monster");
     World->objects.AddLast(m);
     for (int step = 0; step < 200; ++step) {
         if (step % 50 == 25)
@@ -82,16 +79,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         WorldStep();
         m->draw();
     }
-    World.reset();
 
-    // As a list file.
+    // As a list file: its kinds are read and built.
     platform::WriteWholeFile("Monsters/x.mst", bytes.data(), bytes.size());
     MonsterList.resetlist();
     try {
         MonsterList.LoadList("Monsters/x.mst");
-        for (int32_t i = 1; i < MonsterList.nextslot; ++i) MonsterList.FindName(MonsterList.Entry(i).name);
+        for (int32_t i = 1; i < MonsterList.nextslot; ++i) {
+            const std::string& name = MonsterList.Entry(i).name;
+            if (MonsterList.FindName(name) != i || !name.ends_with(".monster")) continue;
+            World->objects.AddLast(BuildMonster(name.substr(0, name.size() - 8), 300, 240, ""));
+        }
+        WorldStep();
     } catch (const IoError&) {
     }
+    World.reset();
     MonsterList.resetlist();
     return 0;
 }

@@ -37,7 +37,7 @@ std::unique_ptr<tStuff> tStuff::Open(const std::string& FileName) {
     const int64_t count = GetInt32(countBytes);
     // Checked before anything is allocated, so a wild count costs nothing.
     if (count < 0 || count * int64_t(StuffEntrySize) > file->Size() - int64_t(StuffHeaderSize))
-        throw IoError(ioerr::ReadBeyondEnd);
+        throw IoError(FileName, ioerr::ReadBeyondEnd);
     std::vector<uint8_t> dir(static_cast<size_t>(count) * StuffEntrySize);
     if (!dir.empty()) file->Read(dir.data(), static_cast<int64_t>(dir.size()));
 
@@ -57,6 +57,7 @@ std::unique_ptr<tStuff> tStuff::Open(const std::string& FileName) {
 bool tStuff::FindMember(const std::string& Name) {
     for (const TStuffEntry& entry : entries_) {
         if (!StuffNamesEqual(entry.NameString(), Name)) continue;
+        memberName_ = entry.NameString();
         memberOffset_ = entry.Offset;
         memberSize_ = entry.Size;
         position_ = entry.Offset;
@@ -67,6 +68,10 @@ bool tStuff::FindMember(const std::string& Name) {
 
 bool tStuff::MemberFits() const {
     return memberOffset_ >= 0 && memberSize_ >= 0 && int64_t(memberOffset_) + memberSize_ <= file_->Size();
+}
+
+std::string tStuff::MemberPlace() const {
+    return memberName_.empty() ? fileName_ : ioerr::MemberPlace(fileName_, memberName_);
 }
 
 int32_t tStuff::MemberPos() const {
@@ -83,16 +88,19 @@ bool tStuff::MemberEnd() const {
 
 void tStuff::MemberRead(void* Buffer, int32_t Count) {
     if (Count == 0) return;
-    if (Count < 0 || position_ < 0 || position_ + Count > file_->Size()) throw IoError(ioerr::ReadBeyondEnd);
-    if (file_->Position() != position_) file_->Seek(position_);
-    file_->Read(Buffer, Count);
+    if (Count < 0 || position_ < 0 || position_ + Count > file_->Size())
+        throw IoError(MemberPlace(), ioerr::ReadBeyondEnd);
+    ioerr::In(MemberPlace(), [&] {
+        if (file_->Position() != position_) file_->Seek(position_);
+        file_->Read(Buffer, Count);
+    });
     position_ += Count;
 }
 
 std::optional<std::vector<uint8_t>> tStuff::ReadMember(const std::string& Name) {
     if (!FindMember(Name)) return std::nullopt;
     // The size is checked against the file before the buffer is made.
-    if (!MemberFits()) throw IoError(ioerr::ReadBeyondEnd);
+    if (!MemberFits()) throw IoError(MemberPlace(), ioerr::ReadBeyondEnd);
     std::vector<uint8_t> data(static_cast<size_t>(memberSize_));
     SeekMember(0);
     MemberRead(data.data(), memberSize_);

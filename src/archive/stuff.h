@@ -11,7 +11,7 @@
 //
 // Counts, sizes and offsets come from the file and are trusted only as far as
 // the file reaches: whatever would be read past its end gives IoError "Read
-// beyond end of file" instead.
+// beyond end of file" instead, naming the archive and the member.
 #include "platform/files.h"
 
 #include <cstdint>
@@ -43,6 +43,8 @@ class tStuff {
     const std::string& FileName() const { return fileName_; } // the path as given to Open
     int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
     const std::vector<TStuffEntry>& Entries() const { return entries_; }
+    const std::string& MemberName() const { return memberName_; } // the current member's name
+    std::string MemberPlace() const; // "name in archive", for errors
     int32_t MemberOffset() const { return memberOffset_; }
     int32_t MemberSize() const { return memberSize_; }
     int64_t FileSize() const { return file_->Size(); }
@@ -74,6 +76,7 @@ class tStuff {
     std::string fileName_;
     std::unique_ptr<platform::BinaryFile> file_;
     std::vector<TStuffEntry> entries_;
+    std::string memberName_;
     int32_t memberOffset_ = 0;
     int32_t memberSize_ = 0;
     int64_t position_ = 0; // the reader's file position; may lie outside the file until read

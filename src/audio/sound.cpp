@@ -4,6 +4,7 @@
 #include "audio/music.h"
 #include "audio/wave.h"
 #include "graphics/display.h"
+#include "platform/int32_range.h"
 #include "shell/globals.h"
 
 std::unique_ptr<tsoundlist> Sounds;
@@ -69,6 +70,5 @@ void PlaySound(const std::string& Name, int32_t Pan) {
 int32_t PanFromX(int32_t ScreenX) {
     int32_t half = BackBuffer.Width >> 1;
     if (half <= 0) return 0;  // no screen yet: centre
-    // Far off the screen the product wraps round in 32 bits, as it always has.
-    return static_cast<int32_t>((int64_t(ScreenX) - half) * (10000 / half));
+    return ClampToInt32((int64_t(ScreenX) - half) * (10000 / half));
 }

@@ -54,7 +54,8 @@ bool LoadWave(tStuff& Archive, soundrec& Node, const std::string& Name) {
     Archive.SeekMember(WaveHeaderSize);
     // A member whose size the file cannot hold: the samples could never be
     // read, so no room is made for them.
-    if (int64_t(length) > Archive.FileSize() - Archive.FilePosition()) throw IoError(ioerr::ReadBeyondEnd);
+    if (int64_t(length) > Archive.FileSize() - Archive.FilePosition())
+        throw IoError(Archive.MemberPlace(), ioerr::ReadBeyondEnd);
     std::vector<uint8_t> samples(length);
     if (length) Archive.MemberRead(samples.data(), static_cast<int32_t>(length));
     Node.Buffer = platform::SoundBuffer::Create(*format, samples.data(), samples.size());

@@ -57,7 +57,8 @@ void DibFromRaw16File(tStuff& F, TDib& Dib) {
     F.MemberRead(header, 8);
     const int32_t w = Int32At(header), h = Int32At(header + 4);
     const int64_t bytes = FrameBytes(w, h);
-    if (bytes < 0 || bytes > F.FileSize() - F.FilePosition()) throw IoError(ioerr::ReadBeyondEnd);
+    if (bytes < 0 || bytes > F.FileSize() - F.FilePosition())
+        throw IoError(F.MemberPlace(), ioerr::ReadBeyondEnd);
     std::vector<uint8_t> pixels(static_cast<size_t>(bytes));
     F.MemberRead(pixels.data(), static_cast<int32_t>(bytes));
     Raw16ToDib(pixels.data(), w, h, Dib);

@@ -116,10 +116,7 @@ void RestoreSprite(const TSprite& Sprite) {
     }
 }
 
-namespace {
-
-// The cached table, when the file holds one.
-bool ReadColorTable(const std::string& path, TColorTable& table) {
+bool ReadColorTableCache(const std::string& path, TColorTable& table) {
     if (!platform::FileExists(path)) return false;
     try {
         std::vector<uint8_t> bytes = platform::ReadWholeFile(path);
@@ -130,6 +127,8 @@ bool ReadColorTable(const std::string& path, TColorTable& table) {
         return false;  // an unreadable cache is built again
     }
 }
+
+namespace {
 
 bool WriteColorTable(const std::string& path, const TColorTable& table) {
     try {
@@ -145,8 +144,8 @@ bool WriteColorTable(const std::string& path, const TColorTable& table) {
 std::unique_ptr<TColorTable> LoadColorTable(const std::string& cacheFolder) {
     auto table = std::make_unique<TColorTable>();
     const std::string cached = cacheFolder.empty() ? std::string() : cacheFolder + "/" + ColorTableFile;
-    if (ReadColorTable(ColorTableFile, *table)) return table;
-    if (!cached.empty() && ReadColorTable(cached, *table)) return table;
+    if (ReadColorTableCache(ColorTableFile, *table)) return table;
+    if (!cached.empty() && ReadColorTableCache(cached, *table)) return table;
     // Later writes overwrite earlier ones, so each entry ends as the largest
     // 8-bit values that map to it: (r*8+7, g*4+3, b*8+7).
     std::memset(table->data(), 0, ColorTableBytes);

@@ -46,4 +46,7 @@ constexpr uint16_t RGBTo16(uint8_t R, uint8_t G, uint8_t B) {
 // data folder cannot be written: then the file is kept in `cacheFolder`
 // (made when needed), and read from there, when one is given.
 std::unique_ptr<TColorTable> LoadColorTable(const std::string& cacheFolder = {});
+// The cached table from a file: false (the table untouched) when the file is
+// missing, unreadable or too short.
+bool ReadColorTableCache(const std::string& path, TColorTable& table);
 inline constexpr const char* ColorTableFile = "Color16.Tbl";

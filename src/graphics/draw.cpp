@@ -1,6 +1,7 @@
 #include "graphics/draw.h"
 
 #include "graphics/display.h"
+#include "platform/int32_range.h"
 
 #include <algorithm>
 
@@ -37,8 +38,8 @@ void DrawSprite(const TSprite& Target, int32_t X, int32_t Y, const TSprite& Spri
                 uint8_t KeyMode) {
     if (!Sprite.Surface || !Target.Surface) return;
     if (Centred) {
-        X -= Sprite.Width >> 1;
-        Y -= Sprite.Height >> 1;
+        AddClamped(X, -(Sprite.Width >> 1));
+        AddClamped(Y, -(Sprite.Height >> 1));
     }
     const platform::Rect bounds{0, 0, Target.Width, Target.Height};
     if (ClippedCopy(Target, X, Y, Sprite, bounds, KeyMode) == platform::BlitResult::SurfaceLost) {
@@ -52,8 +53,8 @@ void DrawSpriteClipped(const TSprite& Target, int32_t X, int32_t Y, const TSprit
                        const platform::Rect& ClipRect, uint8_t KeyMode) {
     if (!Sprite.Surface || !Target.Surface) return;
     if (Centred) {
-        X -= Sprite.Width >> 1;
-        Y -= Sprite.Height >> 1;
+        AddClamped(X, -(Sprite.Width >> 1));
+        AddClamped(Y, -(Sprite.Height >> 1));
     }
     // The rectangle is meant to lie inside the target; one that does not is
     // cut to it rather than losing the whole copy.

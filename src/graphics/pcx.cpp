@@ -54,7 +54,7 @@ PcxPixels ReadPixels(tStuff& Archive, PcxSize size) {
     const int64_t packedSize = int64_t(Archive.MemberSize()) - PcxHeaderSize - PcxPaletteSize;
     const int64_t count = int64_t(size.width) * size.height;
     if (!Archive.MemberFits() || packedSize < 0 || count > packedSize * PcxMaxRun)
-        throw IoError(ioerr::ReadBeyondEnd);
+        throw IoError(Archive.MemberPlace(), ioerr::ReadBeyondEnd);
     std::vector<uint8_t> packed(static_cast<size_t>(packedSize));
     PcxPixels out;
     Archive.SeekMember(PcxHeaderSize);

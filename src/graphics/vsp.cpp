@@ -44,17 +44,18 @@ bool OpenSet(tStuff& Archive, std::span<TSprite> Frames, int32_t last, const std
 // be a picture: false, and the set ends there.
 bool NextFrame(tStuff& Archive, int32_t& w, int32_t& h, int64_t& bytes) {
     const int64_t left = int64_t(Archive.MemberSize()) - Archive.MemberPos();
-    if (left < VspFrameHeaderSize) throw IoError(ioerr::ReadBeyondEnd);
+    if (left < VspFrameHeaderSize) throw IoError(Archive.MemberPlace(), ioerr::ReadBeyondEnd);
     uint8_t header[8];
     Archive.MemberRead(header, 8);
     w = Int32At(header);
     h = Int32At(header + 4);
     if (w < 0 || h < 0) return false;
     bytes = int64_t(w) * h * 2;
-    if (bytes > left - VspFrameHeaderSize) throw IoError(ioerr::ReadBeyondEnd);
+    if (bytes > left - VspFrameHeaderSize) throw IoError(Archive.MemberPlace(), ioerr::ReadBeyondEnd);
     // A member that claims more than the file holds: the pixels cannot be
     // read, and no surface is made for them.
-    if (bytes > Archive.FileSize() - Archive.FilePosition()) throw IoError(ioerr::ReadBeyondEnd);
+    if (bytes > Archive.FileSize() - Archive.FilePosition())
+        throw IoError(Archive.MemberPlace(), ioerr::ReadBeyondEnd);
     return true;
 }
 
@@ -160,7 +161,8 @@ void RefillConvertedFrame(const TSprite& Sprite) {
     file.Read(header, 8);
     const int32_t w = Int32At(header), h = Int32At(header + 4);
     const int64_t bytes = (w < 0 || h < 0) ? -1 : int64_t(w) * h * 2;
-    if (bytes < 0 || bytes > file.Size() - file.Position()) throw IoError(ioerr::ReadBeyondEnd);
+    if (bytes < 0 || bytes > file.Size() - file.Position())
+        throw IoError(Sprite.FileName, ioerr::ReadBeyondEnd);
     std::vector<uint8_t> pixels(static_cast<size_t>(bytes));
     file.Read(pixels.data(), bytes);
     TDib dib;

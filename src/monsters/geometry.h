@@ -20,9 +20,9 @@ inline int32_t Distance(const tobj& a, const tobj& b) { return Distance(a.x, a.y
 // -1, 0 or 1.
 inline int32_t Sign(int64_t v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
-// v moved by d, in 32-bit arithmetic that wraps round (only a monster whose
-// numbers lie far beyond any level ever gets there).
-inline int32_t Moved(int32_t v, int64_t d) { return static_cast<int32_t>(v + d); }
+// v moved by d, kept inside the 32-bit range like every position (only a
+// monster whose numbers lie far beyond any level ever gets there).
+inline int32_t Moved(int32_t v, int64_t d) { return ClampToInt32(v + d); }
 
 // v held to -limit ... limit, the lower bound applied first.
 int32_t ClampTo(int32_t v, int32_t limit);

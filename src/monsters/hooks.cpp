@@ -11,7 +11,7 @@ tMonster* BuildMonster(const std::string& kind, int32_t x, int32_t y, const std:
     if (n == 0) return nullptr;
     tmonst& entry = MonsterList.Entry(n);
     auto m = std::make_unique<tMonster>(tMonsterInfo{kind, x, y}, deathAssignment);
-    m->LoadFromMemory(*entry.data);
+    m->LoadFromMemory(*entry.data, "Monsters/" + entry.name);
     // The next monster of this kind reads the same definition.
     entry.data->MemSeek(0);
     return m.release();

@@ -38,9 +38,10 @@ public:
     void setinfo(const tMonsterInfo& info);
     // Reads a definition from the stream's position: the numbers, the boxes
     // and the four action blocks, making the actions of the blocks that are
-    // there. A definition cut short says "error reading from memory"; the
-    // monster keeps what came before the cut.
-    void LoadFromMemory(tmemfile& stream);
+    // there. A definition cut short says "error reading from memory" after
+    // the file it came from (`source`, where known); the monster keeps what
+    // came before the cut.
+    void LoadFromMemory(tmemfile& stream, const std::string& source = "");
 
     // Asks for another action at the end of the step; none is ignored.
     void changeaction(tMonsterAction* a);

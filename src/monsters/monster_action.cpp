@@ -35,7 +35,7 @@ void tMonsterAction::SetOffset() const {
     owner.offy = o.y;
 }
 
-void tMonsterAction::PlayOwnSound() const { PlaySound(sound, PanFromX(owner.x - ViewX)); }
+void tMonsterAction::PlayOwnSound() const { PlaySound(sound, PanFromX(ScreenX(owner.x))); }
 
 int32_t NextPhase(int32_t phase, int32_t rate, int32_t perdir) {
     const int64_t cycle = int64_t(rate) * perdir;

@@ -34,7 +34,7 @@ void TMonstList::LoadList(const std::string& path) {
         }
         // A definition is a file of the Monsters folder, never one elsewhere.
         const std::optional<std::string> file = platform::DataPath("Monsters\\" + name);
-        if (!platform::IsPlainFileName(name) || !file) ioerr::Throw(ioerr::FileNotFound);
+        if (!platform::IsPlainFileName(name) || !file) throw IoError("Monsters/" + name, ioerr::FileNotFound);
         tmonst& e = Entry(nextslot);
         e.name = name;
         e.bytes = platform::ReadWholeFile(*file);

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-void tMonster::LoadFromMemory(tmemfile& stream) {
+void tMonster::LoadFromMemory(tmemfile& stream, const std::string& source) {
     const int32_t from = std::clamp(stream.Position, 0, stream.Size);
     const std::span<const uint8_t> rest(stream.Data + from, static_cast<size_t>(stream.Size - from));
     TMonsterFile def;
@@ -40,5 +40,5 @@ void tMonster::LoadFromMemory(tmemfile& stream) {
     if (def.blocksRead > MonsterAttack) AttackAction = std::make_unique<tJumpAttack>(*this, def.blocks[MonsterAttack]);
     if (def.blocksRead > MonsterHit) HitAction = std::make_unique<tHit>(*this, def.blocks[MonsterHit]);
     if (def.blocksRead > MonsterDeath) DeathAction = std::make_unique<tDie>(*this, def.blocks[MonsterDeath]);
-    if (!complete) platform::ShowMessage("Zot 2", MonsterReadError);
+    if (!complete) platform::ShowMessage("Zot 2", source.empty() ? MonsterReadError : source + ": " + MonsterReadError);
 }

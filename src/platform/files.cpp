@@ -101,9 +101,9 @@ static const char* ErrnoMessage(int err, bool writing) {
     }
 }
 
-[[noreturn]] static void ThrowErrno(int err, bool writing) {
-    if (const char* m = ErrnoMessage(err, writing)) throw IoError(m);
-    throw IoError(ioerr::Code(err));
+[[noreturn]] static void ThrowErrno(const std::string& path, int err, bool writing) {
+    if (const char* m = ErrnoMessage(err, writing)) throw IoError(path, m);
+    throw IoError(path, ioerr::Code(err));
 }
 
 std::vector<uint8_t> ReadWholeFile(const std::string& path) {
@@ -115,11 +115,11 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
 
 void WriteWholeFile(const std::string& path, const void* data, size_t size) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) ThrowErrno(errno, true);
+    if (!f) ThrowErrno(path, errno, true);
     size_t written = size ? std::fwrite(data, 1, size, f) : 0;
     int err = errno;
     bool closed = std::fclose(f) == 0;
-    if (written != size || !closed) ThrowErrno(err ? err : ENOSPC, true);
+    if (written != size || !closed) ThrowErrno(path, err ? err : ENOSPC, true);
 }
 
 // The bytes on the disk before the new name points at them.
@@ -143,9 +143,9 @@ void WriteFileAtomically(const std::string& path, const void* data, size_t size)
         std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
         temp = path + suffix;
         f = std::fopen(temp.c_str(), "wbx");
-        if (!f && errno != EEXIST) ThrowErrno(errno, true);
+        if (!f && errno != EEXIST) ThrowErrno(path, errno, true);
     }
-    if (!f) ThrowErrno(EEXIST, true);
+    if (!f) ThrowErrno(path, EEXIST, true);
     errno = 0;
     bool ok = (size == 0 || std::fwrite(data, 1, size, f) == size) && FlushToDisk(f);
     int err = errno;
@@ -160,7 +160,7 @@ void WriteFileAtomically(const std::string& path, const void* data, size_t size)
     }
     if (!ok) {
         std::filesystem::remove(temp, ec);
-        ThrowErrno(err ? err : EIO, true);
+        ThrowErrno(path, err ? err : EIO, true);
     }
 }
 
@@ -209,12 +209,13 @@ std::string DefaultDataDirectory() {
     return exe + ZOT_DATA_FROM_BINARY;
 }
 
-BinaryFile::BinaryFile(const std::string& path) {
+BinaryFile::BinaryFile(const std::string& path) : path_(path) {
     file_ = std::fopen(FindFileIgnoringCase(path).c_str(), "rb");
-    if (!file_) ThrowErrno(errno, false);
+    if (!file_) ThrowErrno(path, errno, false);
     if (std::fseek(file_, 0, SEEK_END) != 0) {
+        const int err = errno;
         std::fclose(file_);
-        throw IoError(ioerr::Code(errno));
+        throw IoError(path, ioerr::Code(err));
     }
     size_ = std::ftell(file_);
     std::fseek(file_, 0, SEEK_SET);
@@ -225,16 +226,16 @@ BinaryFile::~BinaryFile() {
 }
 
 void BinaryFile::Read(void* buffer, int64_t count) {
-    if (count < 0) throw IoError(ioerr::ReadBeyondEnd);
+    if (count < 0) throw IoError(path_, ioerr::ReadBeyondEnd);
     if (count == 0) return;
-    if (Position() + count > size_) throw IoError(ioerr::ReadBeyondEnd);
+    if (Position() + count > size_) throw IoError(path_, ioerr::ReadBeyondEnd);
     if (std::fread(buffer, 1, static_cast<size_t>(count), file_) != static_cast<size_t>(count))
-        throw IoError(ioerr::ReadBeyondEnd);
+        throw IoError(path_, ioerr::ReadBeyondEnd);
 }
 
 void BinaryFile::Seek(int64_t position) {
     if (position < 0 || std::fseek(file_, static_cast<long>(position), SEEK_SET) != 0)
-        throw IoError(ioerr::Code(EINVAL));
+        throw IoError(path_, ioerr::Code(EINVAL));
 }
 
 int64_t BinaryFile::Position() const { return std::ftell(file_); }

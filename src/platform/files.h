@@ -30,7 +30,8 @@ std::string FindFileIgnoringCase(const std::string& path);
 bool FileExists(const std::string& path);
 bool RemoveFile(const std::string& path);
 
-// Whole-file reads and writes; failures throw IoError with the platform's texts.
+// Whole-file reads and writes; failures throw IoError with the platform's
+// texts, naming the file.
 std::vector<uint8_t> ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const void* data, size_t size);
 
@@ -52,7 +53,7 @@ std::string ExecutableDirectory();
 // share/zot2 found from the program's folder (bin/../share/zot2).
 std::string DefaultDataDirectory();
 
-// A binary file opened for reading; every failure throws IoError.
+// A binary file opened for reading; every failure throws IoError naming it.
 class BinaryFile {
 public:
     explicit BinaryFile(const std::string& path);
@@ -66,6 +67,7 @@ public:
     int64_t Size() const { return size_; }
 
 private:
+    std::string path_;
     std::FILE* file_ = nullptr;
     int64_t size_ = 0;
 };

@@ -1,12 +1,23 @@
 #pragma once
 // The one error type of file and format failures. Its message is one of the
-// platform's texts below; the idle handler drops it (after saying it once).
+// platform's texts below; its place names the file, and the archive member
+// where there is one, so that a broken data folder says what is broken.
+// The innermost code that knows the name gives the place; an error that has
+// one keeps it on its way out.
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 class IoError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit IoError(const std::string& message);
+    IoError(const std::string& place, const std::string& message);
+
+    const std::string& Place() const { return place_; }      // empty until somebody names it
+    const std::string& Message() const { return message_; }  // what was wrong, without the place
+
+private:
+    std::string place_, message_;
 };
 
 namespace ioerr {
@@ -17,4 +28,18 @@ inline constexpr const char* DiskFull = "Disk full";
 // "I/O error %d" for any other code.
 std::string Code(int code);
 [[noreturn]] void Throw(const char* message);
+
+// The place of an archive member: "tav.vsp in graphics.stuff".
+std::string MemberPlace(const std::string& archive, const std::string& member);
+
+// Runs f; an IoError out of it that names no place yet leaves naming `place`.
+template <typename F>
+decltype(auto) In(const std::string& place, F&& f) {
+    try {
+        return std::forward<F>(f)();
+    } catch (const IoError& e) {
+        if (!e.Place().empty()) throw;
+        throw IoError(place, e.Message());
+    }
+}
 } // namespace ioerr

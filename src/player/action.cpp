@@ -14,8 +14,8 @@ void tPlayerAction::ApplyOffsets() const {
 }
 
 void tPlayerAction::MakeEven() const {
-    if (owner.x & 1) ++owner.x;
-    if (owner.y & 1) ++owner.y;
+    if (owner.x & 1) AddClamped(owner.x, 1);  // the largest position is odd: it stays
+    if (owner.y & 1) AddClamped(owner.y, 1);
 }
 
-int32_t PanAtHero(const tPlayer& p) { return PanFromX(p.x - ViewX); }
+int32_t PanAtHero(const tPlayer& p) { return PanFromX(ScreenX(p.x)); }

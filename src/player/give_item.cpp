@@ -1,12 +1,14 @@
 #include "player/give_item.h"
 
+#include "platform/int32_range.h"
 #include "player/player.h"
 
 tGiveItem::tGiveItem(int32_t kindNumber, const TClipRect& area) {
-    w = area.right - area.left;
-    h = area.bottom - area.top;
-    x = area.left + w / 2;
-    y = area.top + h / 2;
+    // An area wider than the 32-bit range keeps the widest box there is.
+    w = ClampToInt32(int64_t(area.right) - area.left);
+    h = ClampToInt32(int64_t(area.bottom) - area.top);
+    x = ClampToInt32(area.left + int64_t(w / 2));
+    y = ClampToInt32(area.top + int64_t(h / 2));
     kind = kindNumber;
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 
 namespace {
-int32_t Sign(int32_t v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
+int32_t Sign(int64_t v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 } // namespace
 
 tPlayerHit::tPlayerHit(tPlayer& owner, const TFacingPairs& offsets, const std::string& name)
@@ -34,8 +34,8 @@ void tPlayerHit::setup() {
     p.active = false;
     p.actionsOn = false;
     if (p.enemy.known) {
-        vx = 3 * Sign(p.x - p.enemy.x);
-        vy = 3 * Sign(p.y - p.enemy.y);
+        vx = 3 * Sign(int64_t(p.x) - p.enemy.x);
+        vy = 3 * Sign(int64_t(p.y) - p.enemy.y);
     } else {
         vx = -2 * p.headingX;
         vy = -2 * p.headingY;
@@ -47,8 +47,8 @@ void tPlayerHit::call() {
     tPlayer& p = owner;
     p.body = Picture(frames, n, p.facing, frame / 10);
     ApplyOffsets();
-    p.x += vx;
-    p.y += vy;
+    AddClamped(p.x, vx);
+    AddClamped(p.y, vy);
     if (++frame >= 10 * n) {
         p.actionsOn = true;
         if (p.health > 0) {

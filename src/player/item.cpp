@@ -77,7 +77,7 @@ tBItem::~tBItem() {
     FreeFrames(icon, 0, name + "_i");
 }
 
-void tBItem::draw() { DrawSprite(BackBuffer, info.x - ViewX, info.y - ViewY, icon[0], true, KeySource); }
+void tBItem::draw() { DrawSprite(BackBuffer, ScreenX(info.x), ScreenY(info.y), icon[0], true, KeySource); }
 
 tobj* BuildLyingItem(const std::string& itemName, int32_t px, int32_t py) {
     tbitemInfo info;

@@ -27,16 +27,16 @@ void tJump::call() {
     tPlayer& p = owner;
     if (frame < 6 * n) {
         p.jumpHeight += frame < 3 * n ? 1 : -1;
-        p.x += 2 * p.headingX;
-        p.y += 2 * p.headingY;
+        AddClamped(p.x, 2 * p.headingX);
+        AddClamped(p.y, 2 * p.headingY);
         const TPair& o = offsets[static_cast<size_t>(p.facing & 3)];
         const tlevel* level = World ? World->level.get() : nullptr;
         if (level) {
-            const int32_t col = static_cast<int32_t>(static_cast<uint32_t>(p.x + o.x) >> 5);
-            const int32_t row = static_cast<int32_t>(static_cast<uint32_t>(p.y + o.y) >> 5);
+            const int32_t col = CellOf(int64_t(p.x) + o.x), row = CellOf(int64_t(p.y) + o.y);
             if (GapTile(level->GetTile(col, row))) {
-                const int32_t reach = 18 * n;
-                p.clipOn = WalkTest(p.x + reach * p.headingX, p.y + reach * p.headingY, p.clip, *level) != WalkFree;
+                const int64_t reach = 18 * n;
+                p.clipOn = WalkTest(ClampToInt32(p.x + reach * p.headingX), ClampToInt32(p.y + reach * p.headingY),
+                                    p.clip, *level) != WalkFree;
             }
         }
         p.body = Picture(frames, n, p.facing, frame / 6);

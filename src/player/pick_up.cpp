@@ -5,6 +5,7 @@
 #include "player/player.h"
 #include "shell/globals.h"
 #include "world/pickups.h"
+#include "world/shapes.h"
 #include "world/world.h"
 
 bool Liftable(int32_t tile) {
@@ -58,9 +59,8 @@ void tPickUp::call() {
     // The cell ahead, by unsigned shift: a point left of or above the map
     // is far outside it.
     const TPair& probe = ProbeOffsets[static_cast<size_t>(p.facing & 3)];
-    const int32_t px = p.x + probe.x, py = p.y + probe.y;
-    const int32_t col = static_cast<int32_t>(static_cast<uint32_t>(px) >> 5);
-    const int32_t row = static_cast<int32_t>(static_cast<uint32_t>(py) >> 5);
+    const int32_t px = ClampToInt32(int64_t(p.x) + probe.x), py = ClampToInt32(int64_t(p.y) + probe.y);
+    const int32_t col = CellOf(int64_t(p.x) + probe.x), row = CellOf(int64_t(p.y) + probe.y);
     tlevel* level = World ? World->level.get() : nullptr;
     int32_t t = level ? level->GetTile(col, row) : -1;
     int32_t u = level ? level->GetTile(col, row - 1) : -1;

@@ -162,8 +162,8 @@ void tPlayer::calc() {
     if (actionsOn) CheckActions();
     if (hurtTimer > 0 && --hurtTimer == 0) {
         active = true;
-        if (x & 1) ++x;
-        if (y & 1) ++y;
+        if (x & 1) AddClamped(x, 1);
+        if (y & 1) AddClamped(y, 1);
     }
     if (keyAny || action != DefaultAction.get()) idleTicks = 0;
     else ++idleTicks;
@@ -192,17 +192,22 @@ void tPlayer::calc() {
     }
 
     if (!levelChanged && haveLevel) {
-        const int32_t sx = x - ScrollX, sy = y - ScrollY;
-        if (sx < 160) ScrollX -= 160 - sx;
-        else if (sx > 480) ScrollX += sx - 480;
-        if (sy < 160) ScrollY -= 160 - sy;
-        else if (sy > 320) ScrollY += sy - 320;
-        const int32_t maxX = World->level->pixw - BackBuffer.Width;
-        const int32_t maxY = World->level->pixh - BackBuffer.Height;
-        if (ScrollX <= 0) ScrollX = 0;
-        else if (ScrollX >= maxX) ScrollX = maxX;
-        if (ScrollY <= 0) ScrollY = 0;
-        else if (ScrollY >= maxY) ScrollY = maxY;
+        // In 64 bits: a hero far out pulls the scroll position past the
+        // 32-bit range before the level's edges bring it back.
+        int64_t scrollX = ScrollX, scrollY = ScrollY;
+        const int64_t sx = x - scrollX, sy = y - scrollY;
+        if (sx < 160) scrollX -= 160 - sx;
+        else if (sx > 480) scrollX += sx - 480;
+        if (sy < 160) scrollY -= 160 - sy;
+        else if (sy > 320) scrollY += sy - 320;
+        const int64_t maxX = int64_t(World->level->pixw) - BackBuffer.Width;
+        const int64_t maxY = int64_t(World->level->pixh) - BackBuffer.Height;
+        if (scrollX <= 0) scrollX = 0;
+        else if (scrollX >= maxX) scrollX = maxX;
+        if (scrollY <= 0) scrollY = 0;
+        else if (scrollY >= maxY) scrollY = maxY;
+        ScrollX = ClampToInt32(scrollX);
+        ScrollY = ClampToInt32(scrollY);
         ViewX = ScrollX;
         ViewY = ScrollY;
     }

@@ -1,5 +1,6 @@
 // The clip check: walls hold the hero, a map edge with a neighbour leads into
 // it, and a hero pushed into a wall slides around corners.
+#include "platform/int32_range.h"
 #include "player/player.h"
 #include "shell/globals.h"
 #include "world/shapes.h"
@@ -14,24 +15,25 @@ bool tPlayer::checkclip(int32_t fromX, int32_t fromY) {
         // the level change has moved it.
         const int32_t W = level.pixw, H = level.pixh;
         const TLevelInfo& info = level.info;
+        // In 64 bits: a hero far out must not wrap round into another edge.
         if (x < w) {
             if (LoadLevel(*World, info.left, W, 0, TransitionLeft, this)) {
-                x -= 2 * w;
+                x = ClampToInt32(int64_t(x) - 2 * w);
                 return true;
             }
-        } else if (x > W - w) {
+        } else if (x > int64_t(W) - w) {
             if (LoadLevel(*World, info.right, -W, 0, TransitionRight, this)) {
-                x += 2 * w;
+                x = ClampToInt32(int64_t(x) + 2 * w);
                 return true;
             }
         } else if (y < h) {
             if (LoadLevel(*World, info.up, 0, H, TransitionUp, this)) {
-                y -= h;
+                y = ClampToInt32(int64_t(y) - h);
                 return true;
             }
-        } else if (y + 10 > H - h) {
+        } else if (int64_t(y) + 10 > int64_t(H) - h) {
             if (LoadLevel(*World, info.down, 0, -H, TransitionDown, this)) {
-                y += 2 * h;
+                y = ClampToInt32(int64_t(y) + 2 * h);
                 return true;
             }
         }
@@ -52,9 +54,10 @@ bool tPlayer::checkclip(int32_t fromX, int32_t fromY) {
         {keyRight, s, -s}, {keyDown, -s, s}, {keyRight, s, s}, {keyUp, -s, -s},
     };
     for (const Rule& rule : rules) {
-        if (rule.held && freeAt(fromX + rule.dx, fromY + rule.dy)) {
-            x = fromX + rule.dx;
-            y = fromY + rule.dy;
+        const int32_t slideX = ClampToInt32(int64_t(fromX) + rule.dx), slideY = ClampToInt32(int64_t(fromY) + rule.dy);
+        if (rule.held && freeAt(slideX, slideY)) {
+            x = slideX;
+            y = slideY;
             return false;
         }
     }

@@ -69,7 +69,8 @@ void DrawNumber(const TSprite& target, const std::array<TSprite, 10>& digits, in
 } // namespace
 
 void tPlayer::draw() {
-    const int32_t sx = x - ViewX, sy = y - ViewY;
+    const int32_t sx = ScreenX(x), sy = ScreenY(y);
+    if (FarOffScreen(sx, sy)) return;
     const bool attacking = action && (action == Action1.get() || (DoItAction && action == DoItAction.get()));
 
     // The weapon is behind the body unless the hero faces down.
@@ -106,7 +107,7 @@ void tPlayer::DrawPlayerBar(int32_t bx, int32_t by) {
 }
 
 void tPlayer::drawstats(const TSprite& target) {
-    const int32_t sy = y - ViewY;
+    const int32_t sy = ScreenY(y);
     const int32_t x0 = 55, y0 = sy < 110 ? 400 : 15;  // the bar leaves the top when the hero is there
     DrawPlayerBar(x0, y0);
     if (y0 > BackBuffer.Height / 2) KeepNoticeOffTheBottom();

@@ -20,19 +20,19 @@ void tRun::call() {
     tPlayer& p = owner;
     const int32_t step = p.speed + 4;
     if (p.keyLeft) {
-        p.x -= step;
+        AddClamped(p.x, -step);
         p.headingX = -1, p.headingY = 0, p.facing = 3;
     }
     if (p.keyRight) {
-        p.x += step;
+        AddClamped(p.x, step);
         p.headingX = 1, p.headingY = 0, p.facing = 1;
     }
     if (p.keyUp) {
-        p.y -= step;
+        AddClamped(p.y, -step);
         p.headingX = 0, p.headingY = -1, p.facing = 2;
     }
     if (p.keyDown) {
-        p.y += step;
+        AddClamped(p.y, step);
         p.headingX = 0, p.headingY = 1, p.facing = 0;
     }
     if (!p.keyAny) {

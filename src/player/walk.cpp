@@ -26,19 +26,19 @@ void tWalk::call() {
     p.face = FrameAt(p.faceFrames, FaceWalk);
     // Every held direction moves; the last one sets the facing and heading.
     if (p.keyLeft) {
-        p.x -= p.speed;
+        AddClamped(p.x, -p.speed);
         p.headingX = -1, p.headingY = 0, p.facing = 3;
     }
     if (p.keyRight) {
-        p.x += p.speed;
+        AddClamped(p.x, p.speed);
         p.headingX = 1, p.headingY = 0, p.facing = 1;
     }
     if (p.keyUp) {
-        p.y -= p.speed;
+        AddClamped(p.y, -p.speed);
         p.headingX = 0, p.headingY = -1, p.facing = 2;
     }
     if (p.keyDown) {
-        p.y += p.speed;
+        AddClamped(p.y, p.speed);
         p.headingX = 0, p.headingY = 1, p.facing = 0;
     }
     // Picture 0 is standing: a walk cycles pictures 1 to n - 1.

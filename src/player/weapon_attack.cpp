@@ -7,6 +7,7 @@
 #include "shell/globals.h"
 #include "world/field.h"
 #include "world/projectile.h"
+#include "world/shapes.h"
 #include "world/world.h"
 
 #include <algorithm>
@@ -69,9 +70,9 @@ void tWeaponAttack::Strike() {
     tPlayer& p = owner;
     const tbitemInfo& rec = info->info;
     const size_t f = static_cast<size_t>(p.facing & 3);
-    const int32_t sx = p.x + rec.strikePoints[f].x, sy = p.y + rec.strikePoints[f].y;
-    const int32_t col = static_cast<int32_t>(static_cast<uint32_t>(sx) >> 5);
-    const int32_t row = static_cast<int32_t>(static_cast<uint32_t>(sy) >> 5);
+    const int64_t x64 = int64_t(p.x) + rec.strikePoints[f].x, y64 = int64_t(p.y) + rec.strikePoints[f].y;
+    const int32_t sx = ClampToInt32(x64), sy = ClampToInt32(y64);
+    const int32_t col = CellOf(x64), row = CellOf(y64);
     if (tlevel* level = World->level.get()) {
         int32_t t = level->GetTile(col, row);
         if (World->tileset == "bland") {
@@ -82,12 +83,12 @@ void tWeaponAttack::Strike() {
             if (t == 127) {
                 p.bushCut = true;
                 t = 231;
-                MaybeDropGem(p.x + probe.x, p.y + probe.y);
+                MaybeDropGem(ClampToInt32(int64_t(p.x) + probe.x), ClampToInt32(int64_t(p.y) + probe.y));
             }
             if (t == 338) {
                 p.bushCut = true;
                 t = 287;
-                MaybeDropGem(p.x + probe.x, p.y + probe.y);
+                MaybeDropGem(ClampToInt32(int64_t(p.x) + probe.x), ClampToInt32(int64_t(p.y) + probe.y));
             }
             if (t >= 185 && t <= 193) t += 37;
             if ((t == 330 || t == 331) && info->name == "sword") t = 365;

@@ -17,10 +17,14 @@ void CleanLine(std::string& line) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
 }
 
+std::string LevelMemberPlace(const std::string& name) {
+    return ioerr::MemberPlace(LevelArchive ? LevelArchive->FileName() : LevelArchiveName, name);
+}
+
 std::vector<uint8_t> ReadLevelMember(const std::string& name) {
-    if (!platform::IsPlainFileName(name) || !LevelArchive) ioerr::Throw(ioerr::FileNotFound);
+    if (!platform::IsPlainFileName(name) || !LevelArchive) throw IoError(LevelMemberPlace(name), ioerr::FileNotFound);
     std::optional<std::vector<uint8_t>> data = LevelArchive->ReadMember(name);
-    if (!data) ioerr::Throw(ioerr::FileNotFound);
+    if (!data) throw IoError(LevelMemberPlace(name), ioerr::FileNotFound);
     return std::move(*data);
 }
 
@@ -81,7 +85,7 @@ static void ChangeMonsterList(const std::string& name) {
     // does not exist.
     const std::string file = name + ".mst";
     std::optional<std::string> path = platform::DataPath("Monsters\\" + file);
-    if (!platform::IsPlainFileName(file) || !path) ioerr::Throw(ioerr::FileNotFound);
+    if (!platform::IsPlainFileName(file) || !path) throw IoError("Monsters/" + file, ioerr::FileNotFound);
     if (LoadMonsterListHook) LoadMonsterListHook(*path);
 }
 

@@ -36,8 +36,10 @@ void CleanLine(std::string& line);
 
 // The bytes of an archive member, read from LevelArchive. A name that is no
 // plain file name, a missing archive and a missing member all throw IoError
-// "File not found", as an absent file always has.
+// "File not found", as an absent file always has, naming the member.
 std::vector<uint8_t> ReadLevelMember(const std::string& name);
+// Where a member of the level archive is, for errors: "x.map in <archive>".
+std::string LevelMemberPlace(const std::string& name);
 
 // Runs the script member fileName: header keys write info, assignments and
 // conditions use vars, createobj-lines put objects into the pending list of

@@ -38,9 +38,10 @@
 
 namespace {
 
-// Thrown to leave the message loop: the dialog closed, or "Quit" in the menu.
+// Thrown to leave the message loop: the dialog closed, "Quit" in the menu, or
+// a broken data folder that leaves nothing to run.
 struct ApplicationEnd {
-    bool runFormClose;
+    int exitCode;
 };
 
 std::string dumpPath;
@@ -186,9 +187,11 @@ void ShowMainForm() {
     platform::ShowGameWindow();
 }
 
-void CloseApplication() { throw ApplicationEnd{false}; }
+void CloseApplication() { throw ApplicationEnd{0}; }
 
-void QuitProcess() { throw ApplicationEnd{false}; }
+void QuitProcess() { throw ApplicationEnd{0}; }
+
+void EndRunWithError() { throw ApplicationEnd{1}; }
 
 int RunApplication(const std::vector<std::string>& args) {
     std::string error;
@@ -234,7 +237,8 @@ int RunApplication(const std::vector<std::string>& args) {
         }
         FinalDump();
         if (MainForm) MainForm->FormClose();
-    } catch (const ApplicationEnd&) {
+    } catch (const ApplicationEnd& end) {
+        if (end.exitCode != 0) exitCode = end.exitCode;
     } catch (const std::bad_alloc&) {
         OnMemoryFault();
         ShutDownSubsystems();

@@ -12,3 +12,6 @@ void CloseApplication();
 // "Quit" in the menu: the process ends at once (the game window's own close
 // path does not run).
 [[noreturn]] void QuitProcess();
+// A data folder so broken that not even the menu can run: the process ends
+// with exit code 1 (the error has been shown).
+[[noreturn]] void EndRunWithError();

@@ -38,7 +38,7 @@ int32_t H() { return BackBuffer.Height; }
 
 std::unique_ptr<tStuff> OpenTitleArchive() {
     auto archive = tStuff::Open("title.stuff");
-    if (!archive) throw IoError("title.stuff is not an archive");
+    if (!archive) throw IoError("title.stuff", "not an archive");
     return archive;
 }
 

@@ -6,13 +6,16 @@
 #include "input/keys.h"
 #include "platform/clock.h"
 #include "platform/events.h"
+#include "platform/int32_range.h"
 #include "platform/io_error.h"
 #include "platform/video.h"
 #include "monsters/hooks.h"
 #include "player/hooks.h"
 #include "player/player.h"
+#include "script/level_script.h"
 #include "shell/globals.h"
 #include "shell/keeping.h"
+#include "shell/state_errors.h"
 #include "world/pokalu.h"
 #include "world/world.h"
 
@@ -42,15 +45,22 @@ void ReportDroppedError(const char* message) {
 
 void AppIdle(bool& Done) {
     if (platform::GameWindowActive() && GameState) {
+        const TGameState state = GameState;
         try {
             GameState();
+            StatePassed();
+        } catch (const GameCannotGoOn& e) {
+            ReportDroppedError(e.what());
+            GiveUpOnState(state, e.what());
         } catch (const IoError& e) {
             // Dropped: the same state runs again on the next pass.
             ReportDroppedError(e.what());
+            StateFailed(state, e.what());
         } catch (const std::bad_alloc&) {
             throw;  // a memory fault ends the process (the application handles it)
         } catch (const std::exception& e) {
             ReportDroppedError(e.what());
+            StateFailed(state, e.what());
         }
     }
     Done = false;
@@ -67,8 +77,12 @@ void WorldStep() {
 
 void InGame() {
     while (PendingTicks.load() > 0) {
+        // A step that fails uses up its tick like one that succeeds: the
+        // steps never run faster than the clock.
+        struct UseTick {
+            ~UseTick() { PendingTicks.fetch_sub(1); }
+        } useTick;
         WorldStep();
-        PendingTicks.fetch_sub(1);
     }
     if (!Keys->Pressed(VK_ESCAPE)) EscReleased = true;
     if (!World->level) return;
@@ -98,9 +112,17 @@ void StartWorld() {
 
 void NewGame() {
     StartWorld();
-    LoadLevel(*World, StartLevel, 0, 0, 0, nullptr);
-    ScrollX = StartX - static_cast<int32_t>(ScreenWidth / 2);
-    ScrollY = StartY - static_cast<int32_t>(ScreenHeight / 2);
+    // A game whose start level cannot become current has nothing to show:
+    // that is said at once rather than tried again.
+    try {
+        if (StartLevel.empty()) throw IoError(LevelMemberPlace("game.cfg"), "no start level");
+        if (!LoadLevel(*World, StartLevel, 0, 0, 0, nullptr))
+            throw IoError(LevelMemberPlace(StartLevel + ".lvl"), "the level names no map");
+    } catch (const IoError& e) {
+        throw GameCannotGoOn(e.Place(), e.Message());
+    }
+    ScrollX = ClampToInt32(int64_t(StartX) - ScreenWidth / 2);
+    ScrollY = ClampToInt32(int64_t(StartY) - ScreenHeight / 2);
     World->objects.Add(new tTeenPlayer(StartX, StartY));
     GameState = InGame;
 }

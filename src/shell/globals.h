@@ -4,6 +4,7 @@
 // other modules include this header (and only this one of the shell's) to
 // read and set them.
 #include "graphics/sprite.h"
+#include "platform/int32_range.h"
 
 #include <array>
 #include <atomic>
@@ -21,6 +22,17 @@ extern std::atomic<int32_t> PendingTicks;  // 0..4 ticks of the 25 ms clock not 
 extern std::unique_ptr<tworld> World;     // the running game's world
 extern int32_t ViewX, ViewY;              // view origin in level pixels
 extern int32_t ScrollX, ScrollY;          // scroll position; the view is copied from it
+
+// Where a level position is on the screen (level - view), kept inside the
+// 32-bit range for a position far out.
+inline int32_t ScreenX(int32_t x) { return ClampToInt32(int64_t(x) - ViewX); }
+inline int32_t ScreenY(int32_t y) { return ClampToInt32(int64_t(y) - ViewY); }
+// A screen position further off the screen than any picture reaches: nothing
+// drawn there shows, and offsets added to it could leave the 32-bit range.
+inline bool FarOffScreen(int32_t sx, int32_t sy) {
+    constexpr int32_t far = 1 << 24;
+    return sx < -far || sx > far || sy < -far || sy > far;
+}
 extern uint32_t ScreenWidth, ScreenHeight;
 extern bool FullScreen;
 extern std::string CheatBuffer;           // the last 10 characters typed

@@ -42,17 +42,6 @@ int32_t ReadIntegerLine(const std::string& line) {
     return static_cast<int32_t>(value);
 }
 
-// Opening an archive: a failure names the file, so a broken data folder
-// says what is missing.
-template <typename F>
-auto Opening(const char* fileName, F open) {
-    try {
-        return open();
-    } catch (const IoError& e) {
-        throw IoError(std::string(fileName) + ": " + e.what());
-    }
-}
-
 } // namespace
 
 void ParseGameConfig(const std::string& text) {
@@ -69,15 +58,14 @@ void ParseGameConfig(const std::string& text) {
 }
 
 void ReadGameConfig() {
-    auto bytes = LevelArchive->ReadMember("game.cfg");
-    if (!bytes) throw IoError(ioerr::FileNotFound);
-    ParseGameConfig(std::string(bytes->begin(), bytes->end()));
+    const std::vector<uint8_t> bytes = ReadLevelMember("game.cfg");
+    ioerr::In(LevelMemberPlace("game.cfg"), [&] { ParseGameConfig(std::string(bytes.begin(), bytes.end())); });
 }
 
 void StartUp(TMainForm& form) {
     (void)form;
-    LevelArchive = Opening(LevelArchiveName, [] { return tStuff::Open(LevelArchiveName); });
-    if (!LevelArchive) throw IoError(std::string(LevelArchiveName) + " is not an archive");
+    LevelArchive = tStuff::Open(LevelArchiveName);
+    if (!LevelArchive) throw IoError(LevelArchiveName, "not an archive");
     ReadGameConfig();
     platform::SetCursorVisible(false);
     platform::Randomize(RunSeed);
@@ -88,8 +76,8 @@ void StartUp(TMainForm& form) {
         QuitProcess();
     CreateSprite(TransBufferA, BackBuffer.Width, BackBuffer.Height, true);
     CreateSprite(TransBufferB, BackBuffer.Width, BackBuffer.Height, true);
-    ItemList = Opening("graphics.stuff", [] { return std::make_unique<titemlist>("graphics.stuff"); });
-    Sounds = Opening("sounds.stuff", [] { return std::make_unique<tsoundlist>("sounds.stuff"); });
+    ItemList = std::make_unique<titemlist>("graphics.stuff");
+    Sounds = std::make_unique<tsoundlist>("sounds.stuff");
     ItemList->LoadItem(SpinSword, 15, "spinsword", true);
     ItemList->LoadItem(TextBoxFrame, 0, "textbox", true);
     SoundReady = InitSound();

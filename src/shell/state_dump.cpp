@@ -7,6 +7,7 @@
 #include "player/player.h"
 #include "script/level_script.h"
 #include "script/open_display.h"
+#include "shell/front_end.h"
 #include "shell/json_writer.h"
 #include "shell/object_dump.h"
 #include "world/world.h"
@@ -191,6 +192,7 @@ std::string DumpState() {
     j.Field("flipCount", FlipCount);
     j.Field("pendingTicks", PendingTicks.load());
     j.Field("gameStarted", GameStarted).Field("gameOver", GameOver).Field("escReleased", EscReleased);
+    j.Field("menuItem", MenuItem);
     j.Key("scroll").BeginObject().Field("x", ScrollX).Field("y", ScrollY).EndObject();
     j.Key("view").BeginObject().Field("x", ViewX).Field("y", ViewY).EndObject();
     j.Field("cheatBuffer", CheatBuffer);

@@ -10,15 +10,13 @@ std::shared_ptr<const TObjTrace> tobj::Trace() {
 }
 
 bool tobj::overlaps(const tobj& other) const {
-    // Halves by unsigned shift, as the boxes always have been, and edges in
-    // 32-bit arithmetic that wraps round: a negative size (a person without
-    // its pictures) makes a box that overlaps nothing.
-    auto half = [](int32_t v) { return static_cast<uint32_t>(v) >> 1; };
-    auto minus = [](int32_t p, uint32_t d) { return static_cast<int32_t>(static_cast<uint32_t>(p) - d); };
-    auto plus = [](int32_t p, uint32_t d) { return static_cast<int32_t>(static_cast<uint32_t>(p) + d); };
-    const int32_t al = minus(x, half(w)), at = minus(y, half(h)), ar = plus(x, half(w)), ab = plus(y, half(h));
-    const int32_t bl = minus(other.x, half(other.w)), bt = minus(other.y, half(other.h));
-    const int32_t br = plus(other.x, half(other.w)), bb = plus(other.y, half(other.h));
+    // Halves by unsigned shift, as the boxes always have been. The edges are
+    // worked out in 64 bits: a box far out or with a negative size (whose
+    // half is huge) reaches past the 32-bit range.
+    auto half = [](int32_t v) { return int64_t(static_cast<uint32_t>(v) >> 1); };
+    const int64_t al = x - half(w), at = y - half(h), ar = x + half(w), ab = y + half(h);
+    const int64_t bl = other.x - half(other.w), bt = other.y - half(other.h);
+    const int64_t br = other.x + half(other.w), bb = other.y + half(other.h);
     return bl <= ar && br >= al && bt <= ab && bb >= at;
 }
 

@@ -3,6 +3,8 @@
 // that owns them: immediate links, a pending list for the objects a level
 // script creates, a dead list for removal after the step, and the purge that
 // clears a level's objects when the level changes.
+#include "platform/int32_range.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,7 +36,10 @@ public:
     virtual void draw() {}                           // relative to the view
     virtual void drawat(int32_t sx, int32_t sy) { (void)sx, (void)sy; }
     virtual void moveto(int32_t nx, int32_t ny) { x = nx, y = ny; }
-    virtual void moveby(int32_t dx, int32_t dy) { x += dx, y += dy; }
+    // Kept inside the 32-bit range (an object far out meets a level shift).
+    virtual void moveby(int32_t dx, int32_t dy) {
+        x = ClampToInt32(int64_t(x) + dx), y = ClampToInt32(int64_t(y) + dy);
+    }
 
     objnode* node = nullptr;  // the node that links this object
     int32_t x = 0, y = 0;     // centre in level pixels

@@ -25,7 +25,8 @@ tPerson::~tPerson() {
 }
 
 void tPerson::restbox() {
-    // Without frames the box is -10 x -10, which overlaps nothing.
+    // Without frames the box is -10 x -10, which the unsigned halving of
+    // the hit box turns into one wider than any level.
     w = pics[0].Width - 10;
     h = pics[0].Height - 10;
 }
@@ -50,5 +51,5 @@ void tPerson::calc() {
 
 void tPerson::draw() {
     if (piccount <= 0 || !NearView(*this)) return;
-    DrawSprite(BackBuffer, x - ViewX, y - ViewY, pics[0], true, KeySource);
+    DrawSprite(BackBuffer, ScreenX(x), ScreenY(y), pics[0], true, KeySource);
 }

@@ -6,7 +6,7 @@
 #include "shell/globals.h"
 
 bool NearView(const tobj& o) {
-    const int32_t sx = o.x - ViewX, sy = o.y - ViewY;
+    const int32_t sx = ScreenX(o.x), sy = ScreenY(o.y);
     return sx >= -o.w && sx <= BackBuffer.Width + o.w && sy >= -o.h && sy <= BackBuffer.Height + o.h;
 }
 
@@ -35,7 +35,7 @@ void tPickup::draw() {
     // A set longer than the frames kept shows nothing for its later frames.
     const int32_t f = frame();
     if (f < 0 || f >= PickupFrames) return;
-    DrawSprite(BackBuffer, x - ViewX, y - ViewY, pics[static_cast<size_t>(f)], true, KeySource);
+    DrawSprite(BackBuffer, ScreenX(x), ScreenY(y), pics[static_cast<size_t>(f)], true, KeySource);
 }
 
 tHeart::tHeart(int32_t kind_, int32_t x_, int32_t y_, int32_t delay_, int32_t value_, std::string setname_)

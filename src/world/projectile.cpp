@@ -23,8 +23,8 @@ tProjectile::tProjectile(int32_t x_, int32_t y_, int32_t dx_, int32_t dy_, std::
 }
 
 void tProjectile::calc() {
-    x += dx;
-    y += dy;
+    AddClamped(x, dx);
+    AddClamped(y, dy);
     if (!World || !World->level) return;
     tlevel& level = *World->level;
     // Cells by unsigned shift: a position left of or above the map becomes a
@@ -35,4 +35,4 @@ void tProjectile::calc() {
     if (x < 0 || y < 0 || x > level.pixw || y > level.pixh) World->objects.Kill(this);
 }
 
-void tProjectile::draw() { DrawSprite(BackBuffer, x - ViewX, y - ViewY, BulletFrame, true, KeySource); }
+void tProjectile::draw() { DrawSprite(BackBuffer, ScreenX(x), ScreenY(y), BulletFrame, true, KeySource); }

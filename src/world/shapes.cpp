@@ -44,10 +44,10 @@ bool ShapePasses(uint8_t shape, int32_t a, int32_t b) { return shape < ShapeCoun
 namespace {
 
 // WalkFree when the point may be walked on, else the result of the walk test.
-uint8_t TestPoint(int32_t px, int32_t py, const TMapp& map) {
-    // Cells by unsigned shift: a negative coordinate becomes a huge column.
-    const int32_t t = map.GetTile(static_cast<int32_t>(static_cast<uint32_t>(px) >> 5),
-                                  static_cast<int32_t>(static_cast<uint32_t>(py) >> 5));
+// A box far out reaches past the 32-bit range: such a point lies outside
+// every map.
+uint8_t TestPoint(int64_t px, int64_t py, const TMapp& map) {
+    const int32_t t = map.GetTile(CellOf(px), CellOf(py));
     if (t == -1) return WalkOutside;
     if (t < 1023) {
         const uint8_t shape = TileTable[t].shape;
@@ -59,22 +59,17 @@ uint8_t TestPoint(int32_t px, int32_t py, const TMapp& map) {
 } // namespace
 
 uint8_t WalkTest(int32_t x, int32_t y, const TClipRect& clip, const TMapp& map) {
-    constexpr int32_t step = 8;
-    // The box's edges in 32-bit arithmetic that wraps round (a box that far
-    // out lies outside every map anyway).
-    auto plus = [](int32_t p, int32_t d) {
-        return static_cast<int32_t>(static_cast<uint32_t>(p) + static_cast<uint32_t>(d));
-    };
-    const int32_t left = plus(x, clip.left), top = plus(y, clip.top), right = plus(x, clip.right),
-                  bottom = plus(y, clip.bottom);
+    constexpr int64_t step = 8;
+    const int64_t left = int64_t(x) + clip.left, top = int64_t(y) + clip.top;
+    const int64_t right = int64_t(x) + clip.right, bottom = int64_t(y) + clip.bottom;
     uint8_t r;
-    for (int32_t px = left; px < right; px += step)
+    for (int64_t px = left; px < right; px += step)
         if ((r = TestPoint(px, top, map)) != WalkFree) return r;
-    for (int32_t py = top; py < bottom; py += step)
+    for (int64_t py = top; py < bottom; py += step)
         if ((r = TestPoint(right, py, map)) != WalkFree) return r;
-    for (int32_t px = right; px > left; px -= step)
+    for (int64_t px = right; px > left; px -= step)
         if ((r = TestPoint(px, bottom, map)) != WalkFree) return r;
-    for (int32_t py = bottom; py > top; py -= step)
+    for (int64_t py = bottom; py > top; py -= step)
         if ((r = TestPoint(left, py, map)) != WalkFree) return r;
     return WalkFree;
 }

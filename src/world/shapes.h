@@ -18,6 +18,14 @@ extern const std::array<TShapeTest, ShapeCount> ShapeTests;
 // (above 28) blocks everywhere, like shape 0.
 bool ShapePasses(uint8_t shape, int32_t a, int32_t b);
 
+// The cell of a pixel coordinate: an unsigned shift by 5, so that a negative
+// coordinate is a cell far outside every map; so is one beyond the 32-bit
+// range (a point worked out for a hero far out).
+inline int32_t CellOf(int64_t pixel) {
+    if (pixel < INT32_MIN || pixel > INT32_MAX) return INT32_MAX;
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int32_t>(pixel)) >> 5);
+}
+
 inline constexpr uint8_t WalkFree = 1;     // the box touches nothing solid
 inline constexpr uint8_t WalkOutside = 29; // part of the box is outside the map
 

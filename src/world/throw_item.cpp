@@ -13,11 +13,11 @@ tThrowItem::tThrowItem(int32_t x_, int32_t y_, int32_t dx_, int32_t dy_, const T
 }
 
 void tThrowItem::calc() {
-    x += dx;
-    y += dy;
+    AddClamped(x, dx);
+    AddClamped(y, dy);
     // Added at the tail, the field gets its first step in this same pass.
     if (World)
         World->objects.Add(new tField(objkind::HitField, x, y, image.Width, image.Height, 2, 5, this));
 }
 
-void tThrowItem::draw() { DrawSprite(BackBuffer, x - ViewX, y - ViewY, image, true, KeySource); }
+void tThrowItem::draw() { DrawSprite(BackBuffer, ScreenX(x), ScreenY(y), image, true, KeySource); }

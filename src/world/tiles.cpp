@@ -2,15 +2,18 @@
 
 #include "graphics/display.h"
 #include "platform/files.h"
+#include "platform/io_error.h"
 #include "shell/globals.h"
 #include "world/tile_set_file.h"
 #include "world/tile_image.h"
 
 #include <algorithm>
 
-std::array<TTileInfo, TileCount> TileTable;
+TTileTable TileTable;
 
-void LoadTiles(const std::string& fileName) {
+namespace {
+
+void ReadTileSet(TTileTable& table, const std::string& fileName) {
     const std::vector<uint8_t> data = platform::ReadWholeFile(fileName);
     TileSetReader reader(data);
     TileRecord rec;
@@ -19,7 +22,7 @@ void LoadTiles(const std::string& fileName) {
         reader.ReadHeader(rec, imageOffset);
         const int32_t t = rec.number;
         if (t >= 0 && t < TileCount) {
-            TTileInfo& tile = TileTable[t];
+            TTileInfo& tile = table[t];
             tile.shape = rec.shape;
             tile.attr = rec.attr;
             // The table keeps 20 frames; a longer list is read past and the
@@ -33,11 +36,19 @@ void LoadTiles(const std::string& fileName) {
         }
         reader.SkipPixels(rec);  // checks that the file holds the picture whole
         if (t >= FirstImageTile && t <= LastImageTile) {
-            TTileInfo& tile = TileTable[t];
+            TTileInfo& tile = table[t];
             tile.loaded = 1;
             LoadTileImage(tile.image, data, imageOffset, fileName, UseSoftwareFix);
         }
     }
+}
+
+} // namespace
+
+void LoadTiles(const std::string& fileName) { LoadTilesInto(TileTable, fileName); }
+
+void LoadTilesInto(TTileTable& table, const std::string& fileName) {
+    ioerr::In(fileName, [&] { ReadTileSet(table, fileName); });
 }
 
 void ClearTiles() {

@@ -25,12 +25,16 @@ struct TTileInfo {
     uint8_t loaded = 0;  // the record has an image
 };
 
-extern std::array<TTileInfo, TileCount> TileTable;
+using TTileTable = std::array<TTileInfo, TileCount>;
+extern TTileTable TileTable;
 
 // Fills the table from a tile set file in the working directory. The pixels
 // go into new sprites the direct way, or the converted way when
 // UseSoftwareFix is set; each sprite remembers the file and its position so
-// that a lost surface can be refilled.
+// that a lost surface can be refilled. Errors name the file.
 void LoadTiles(const std::string& fileName);
+// The same into a table of the caller's (a level change loads the new set
+// aside, so that a set that cannot be read leaves the current one alone).
+void LoadTilesInto(TTileTable& table, const std::string& fileName);
 // Frees every loaded image and zeroes the table.
 void ClearTiles();

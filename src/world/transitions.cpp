@@ -41,7 +41,7 @@ void SlideRight(const TSprite& a, const TSprite& b, tobj* player) {
     for (int32_t n = w - 1; n > 0; n -= SlideStep) {
         Put(b, n, 0);
         Put(a, n - w, 0);
-        if (player) player->drawat(n, player->y - ViewY);
+        if (player) player->drawat(n, ScreenY(player->y));
         FlipScreen();
     }
 }
@@ -51,7 +51,7 @@ void SlideUp(const TSprite& a, const TSprite& b, tobj* player) {
     for (int32_t off = 0; off < h; off += SlideStep) {
         Put(b, 0, off - h);
         Put(a, 0, off);
-        if (player) player->drawat(player->x - ViewX, off);
+        if (player) player->drawat(ScreenX(player->x), off);
         FlipScreen();
     }
 }
@@ -61,7 +61,7 @@ void SlideDown(const TSprite& a, const TSprite& b, tobj* player) {
     for (int32_t n = h - 1; n > 0; n -= SlideStep) {
         Put(a, 0, n - h);
         Put(b, 0, n);
-        if (player) player->drawat(player->x - ViewX, n);
+        if (player) player->drawat(ScreenX(player->x), n);
         FlipScreen();
     }
 }

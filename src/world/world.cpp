@@ -10,6 +10,8 @@
 #include "world/tiles.h"
 #include "world/transitions.h"
 
+#include <exception>
+
 std::function<void(tobj&)> PlayerClipOnHook;
 
 tworld::tworld() {
@@ -33,7 +35,9 @@ bool tworld::LoadLevel(const std::string& name, int32_t shiftX, int32_t shiftY, 
     RunScript(name + ".lvl", info, vars, objects);
     if (info.map.empty()) return false;
 
-    nextlevel = std::make_unique<tlevel>(32, 32, ReadLevelMember(info.map + ".map"));
+    const std::string mapName = info.map + ".map";
+    const std::vector<uint8_t> mapFile = ReadLevelMember(mapName);
+    nextlevel = ioerr::In(LevelMemberPlace(mapName), [&] { return std::make_unique<tlevel>(32, 32, mapFile); });
     nextlevel->info = info;
     nextlevel->name = name;
     // The scroll position is left alone: the picture drawn before the level
@@ -52,6 +56,17 @@ bool tworld::LoadLevel(const std::string& name, int32_t shiftX, int32_t shiftY, 
 
 void tworld::ActivateLevel() {
     if (!nextlevel) return;
+    // A level becomes current whole or not at all: a tile set that cannot be
+    // read leaves the current level, its tiles and its objects as they were,
+    // and the waiting level is tried again at the next step.
+    std::unique_ptr<TTileTable> tiles;
+    if (info.tileset != tileset) {
+        // Levels that share a tile set keep the loaded one.
+        const std::string file = info.tileset + ".Tiles";
+        if (!platform::IsPlainFileName(file)) throw IoError(file, ioerr::FileNotFound);
+        tiles = std::make_unique<TTileTable>();
+        LoadTilesInto(*tiles, file);
+    }
     struct Running {
         bool& flag;
         explicit Running(bool& f) : flag(f) { flag = true; }
@@ -63,24 +78,29 @@ void tworld::ActivateLevel() {
         level.reset();
     }
     level = std::move(nextlevel);
-    if (info.tileset != tileset) {
-        // Levels that share a tile set keep the loaded one.
-        tileset = info.tileset;
+    if (tiles) {
         ClearTiles();
-        const std::string file = tileset + ".Tiles";
-        if (!platform::IsPlainFileName(file)) ioerr::Throw(ioerr::FileNotFound);
-        LoadTiles(file);
+        TileTable = std::move(*tiles);
+        tileset = info.tileset;
     }
     objects.MoveAll(shiftx, shifty);
+    // An error in the extra step still lets the level change finish: the old
+    // level's objects go and the new ones come, then the error goes on.
+    std::exception_ptr failed;
     if (transition != TransitionNone) {
-        // One more step for everyone in the new coordinates: the player's
-        // camera brings the view to the new level before its picture is drawn.
-        objects.CalcAll();
-        level->drawmap(ViewX, ViewY, TransBufferB);
-        level->overmap(ViewX, ViewY, TransBufferB);
-        PlayTransition(transition, TransBufferA, TransBufferB, player);
+        try {
+            // One more step for everyone in the new coordinates: the player's
+            // camera brings the view to the new level before its picture is drawn.
+            objects.CalcAll();
+            level->drawmap(ViewX, ViewY, TransBufferB);
+            level->overmap(ViewX, ViewY, TransBufferB);
+            PlayTransition(transition, TransBufferA, TransBufferB, player);
+        } catch (const std::exception&) {
+            failed = std::current_exception();
+        }
     }
     objects.PurgeBelow(PersistAcrossLevels);
     if (player && PlayerClipOnHook) PlayerClipOnHook(*player);
     objects.FlushPending();
+    if (failed) std::rethrow_exception(failed);
 }

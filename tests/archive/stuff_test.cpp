@@ -144,7 +144,8 @@ TEST(Stuff, SignatureMustMatchExactly) {
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->Count(), 0);
     EXPECT_FALSE(empty->FindMember("a"));
-    EXPECT_EQ(Message([&] { tStuff::Open(dir / "nothing.stuff"); }), ioerr::FileNotFound);
+    // Errors name the file they happened in.
+    EXPECT_EQ(Message([&] { tStuff::Open(dir / "nothing.stuff"); }), dir / "nothing.stuff" + ": File not found");
 }
 
 TEST(Stuff, BadCountsSizesAndOffsetsReadBeyondEnd) {
@@ -171,18 +172,20 @@ TEST(Stuff, BadCountsSizesAndOffsetsReadBeyondEnd) {
         const std::string path = dir / "bad.stuff";
         platform::WriteWholeFile(path, b.data(), b.size());
         if (c.failsAtOpen) {
-            EXPECT_EQ(Message([&] { tStuff::Open(path); }), ioerr::ReadBeyondEnd) << c.what;
+            EXPECT_EQ(Message([&] { tStuff::Open(path); }), path + ": " + ioerr::ReadBeyondEnd) << c.what;
             continue;
         }
         auto stuff = tStuff::Open(path);
         ASSERT_TRUE(stuff) << c.what;
         const std::string name = c.what == std::string("member cut short") ? "b" : "a";
-        EXPECT_EQ(Message([&] { stuff->ReadMember(name); }), ioerr::ReadBeyondEnd) << c.what;
-        EXPECT_EQ(Message([&] { stuff->ExtractMember(name, dir / "out"); }), ioerr::ReadBeyondEnd) << c.what;
+        // The member and its archive are named.
+        const std::string beyond = name + " in " + path + ": " + ioerr::ReadBeyondEnd;
+        EXPECT_EQ(Message([&] { stuff->ReadMember(name); }), beyond) << c.what;
+        EXPECT_EQ(Message([&] { stuff->ExtractMember(name, dir / "out"); }), beyond) << c.what;
         EXPECT_FALSE(platform::FileExists(dir / "out")) << c.what;
         ASSERT_TRUE(stuff->FindMember(name));
         char buf[8];
-        EXPECT_EQ(Message([&] { stuff->MemberRead(buf, 8); }), ioerr::ReadBeyondEnd) << c.what;
+        EXPECT_EQ(Message([&] { stuff->MemberRead(buf, 8); }), beyond) << c.what;
     }
 }
 

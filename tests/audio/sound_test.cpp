@@ -51,6 +51,9 @@ TEST(Sound, PanFromScreenX) {
     EXPECT_EQ(PanFromX(0), -9920);
     EXPECT_EQ(PanFromX(320), 0);
     EXPECT_EQ(PanFromX(639), 9889);
+    // Far out, the pan is kept at the ends of the 32-bit range.
+    EXPECT_EQ(PanFromX(2000000000), INT32_MAX);
+    EXPECT_EQ(PanFromX(-2000000000), INT32_MIN);
     BackBuffer.Width = 0;
     EXPECT_EQ(PanFromX(100), 0);  // no screen yet: centre, not a division by zero
     BackBuffer.Width = oldWidth;

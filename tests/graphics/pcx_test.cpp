@@ -109,7 +109,8 @@ TEST(Pcx, DamagedPicturesReadBeyondEnd) {
             LoadPcxSprite(*stuff, s, name, true);
             ADD_FAILURE() << name << " loaded";
         } catch (const IoError& e) {
-            EXPECT_STREQ(e.what(), ioerr::ReadBeyondEnd) << name;
+            EXPECT_EQ(e.Message(), ioerr::ReadBeyondEnd) << name;
+            EXPECT_EQ(e.Place(), name + (" in " + dir / "t.stuff")) << name;
         }
         EXPECT_TRUE(s.Empty());
     }

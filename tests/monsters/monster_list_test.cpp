@@ -89,13 +89,24 @@ TEST_F(MonsterTest, MonsterListKeyLoadsTheListAndCreateobjPlacesItsKinds) {
     EXPECT_EQ(monsters[0]->persist, 0);
 }
 
-TEST_F(MonsterTest, AMissingListFailsTheLevelLoadCleanly) {
+TEST_F(MonsterTest, AMissingListOrKindFailsTheLevelLoadCleanlyNamingTheFile) {
+    MonsterFile("gaps.mst", "gone.monster\n");
     data.Text("start.lvl", "map = 'start'\nmonsterlist = 'nowhere'\n");
     data.Text("other.lvl", "map = 'start'\nmonsterlist = '../start'\n");
+    data.Text("gaps.lvl", "map = 'start'\nmonsterlist = 'gaps'\n");
     data.Open();
     World = std::make_unique<tworld>();
-    EXPECT_THROW(World->LoadLevel("start", 0, 0, 0, nullptr), IoError);
-    EXPECT_THROW(World->LoadLevel("other", 0, 0, 0, nullptr), IoError);
+    const std::pair<const char*, const char*> cases[] = {{"start", "Monsters/nowhere.mst: File not found"},
+                                                         {"other", "Monsters/../start.mst: File not found"},
+                                                         {"gaps", "Monsters/gone.monster: File not found"}};
+    for (const auto& [level, message] : cases) {
+        try {
+            World->LoadLevel(level, 0, 0, 0, nullptr);
+            ADD_FAILURE() << level << " loaded";
+        } catch (const IoError& e) {
+            EXPECT_EQ(std::string(e.what()), message) << level;
+        }
+    }
 }
 
 TEST_F(MonsterTest, DefinitionReadsClipBackwardsAndOffsetsInFileOrder) {
@@ -145,7 +156,7 @@ TEST_F(MonsterTest, ADefinitionCutShortSaysSoAndTheMonsterKeepsWhatCameBefore) {
     testing::internal::CaptureStderr();
     Start();
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("error reading from memory"), std::string::npos) << err;
+    EXPECT_NE(err.find("Monsters/short.monster: error reading from memory"), std::string::npos) << err;
     auto* m = dynamic_cast<tMonster*>(World->objects.head->obj.get());
     ASSERT_NE(m, nullptr) << "the monster is still placed";
     EXPECT_EQ(m->health, 10);

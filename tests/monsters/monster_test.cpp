@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 TEST_F(MonsterTest, NoticesTheHeroOnlyNearerThanItsSight) {
     SampleSets();
     Start();
@@ -112,6 +114,32 @@ TEST_F(MonsterTest, DrawsRaisedByItsHeightAndOffset) {
     ClearSprite(BackBuffer, 0);
     m->draw();
     EXPECT_EQ(at(83, 79), 0);
+}
+
+TEST_F(MonsterTest, FarBeyondAnyLevelItStaysPutSoundsAndDrawsNothing) {
+    // Positions at the ends of the 32-bit range, the view at the other end:
+    // the walk tests find it outside the map, so the walls hold it; its walk
+    // sound's pan and its screen place are worked out without overflowing.
+    SampleSets();
+    Start();
+    const int32_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+    for (auto [x, y] : {std::pair{lo, hi}, std::pair{hi, lo}}) {
+        tMonster* m = Place(SampleMonster(), x, y);
+        ViewX = x < 0 ? 600 : -600;
+        ViewY = y < 0 ? 600 : -600;
+        ClearSprite(BackBuffer, 0);
+        for (int i = 0; i < 40; ++i) {
+            Step();
+            m->draw();
+        }
+        EXPECT_EQ(m->x, x);
+        EXPECT_EQ(m->y, y);
+        for (int row = 0; row < BackBuffer.Height; ++row)
+            for (int col = 0; col < BackBuffer.Width; ++col)
+                ASSERT_EQ(BackBuffer.Surface->Row(row)[col], 0) << col << ", " << row;
+        World->objects.Kill(m);
+        Step();
+    }
 }
 
 TEST_F(MonsterTest, AfterARecoilItAimsWhereTheFieldThatHitItWas) {

@@ -249,7 +249,8 @@ TEST_F(PlayerTest, TheShotgunFiresABulletAlongTheHeadingAndStillBeforeAnyMove) {
     Key("Control", false);
     auto bullets = ObjectsOf<tProjectile>();
     ASSERT_EQ(bullets.size(), 1u);
-    EXPECT_EQ(typeid(*bullets[0]), typeid(tShotgunBullet));
+    const tProjectile& bullet = *bullets[0];
+    EXPECT_EQ(typeid(bullet), typeid(tShotgunBullet));
     EXPECT_EQ(bullets[0]->kind, 5);
     EXPECT_EQ(bullets[0]->w, 40);
     EXPECT_EQ(bullets[0]->dx, 0);

@@ -105,8 +105,7 @@ TEST_F(ContactTest, ATalkFieldSpeaksOnceWhileItsConditionHoldsAndRunsItsAssignme
     ASSERT_NO_THROW(Step());
     platform::SetAutoQuit(false);
     EXPECT_TRUE(TestCondition("talked = true", World->vars));
-    EXPECT_FALSE(talk->active);
-    EXPECT_FALSE(Linked(talk));
+    EXPECT_FALSE(Linked(talk));  // spent and removed with the step (so not to be read again)
 }
 
 TEST_F(ContactTest, TheSixLetterCodeSendsTheHiddenCharacterAndHealsEachTime) {

@@ -48,6 +48,12 @@ TEST_F(PlayerTest, GiftFieldsGiveOnceAndTheCountsStopAtTheirLimits) {
     EXPECT_EQ(field->h, 40);
     EXPECT_EQ(field->x, 25);
     EXPECT_EQ(field->y, 40);
+    // An area across the whole 32-bit range keeps the widest box there is.
+    std::unique_ptr<tobj> all(BuildGiveItem("beer", {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}));
+    EXPECT_EQ(all->w, INT32_MAX);
+    EXPECT_EQ(all->h, INT32_MAX);
+    EXPECT_EQ(all->x, INT32_MIN + INT32_MAX / 2);
+    EXPECT_EQ(all->y, INT32_MIN + INT32_MAX / 2);
 }
 
 TEST_F(PlayerTest, AnAttackReplacedWhileItRunsFinishesAndIsThenReleased) {

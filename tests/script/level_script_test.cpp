@@ -140,7 +140,7 @@ TEST_F(LevelScript, MonsterListLoadsOncePerNameChange) {
         HeaderLine("monsterlist = '../../etc/x'", info, more);
         FAIL();
     } catch (const IoError& e) {
-        EXPECT_STREQ(e.what(), ioerr::FileNotFound);
+        EXPECT_STREQ(e.what(), "Monsters/../../etc/x.mst: File not found");
     }
     EXPECT_EQ(loads.size(), 2u);
     EXPECT_EQ(resets, 3);
@@ -156,7 +156,7 @@ TEST_F(LevelScript, MissingAndRefusedScriptsAreFileNotFound) {
             RunScript(name, info, vars, objects);
             ADD_FAILURE() << name;
         } catch (const IoError& e) {
-            EXPECT_STREQ(e.what(), ioerr::FileNotFound) << name;
+            EXPECT_EQ(e.what(), name + std::string(" in maps_n_levels_n_junk.stuff: File not found"));
         }
     }
     RunScript("REAL.lvl", info, vars, objects);  // member names ignore case

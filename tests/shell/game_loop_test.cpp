@@ -1,4 +1,5 @@
 #include "graphics/display.h"
+#include "graphics/itemlist.h"
 #include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/io_error.h"
@@ -109,6 +110,77 @@ TEST_F(GameLoopTest, IdleHandlerDropsIoErrorsAndKeepsTheState) {
     EXPECT_FALSE(done);
     EXPECT_EQ(calls, 2);
     EXPECT_NE(GameState, nullptr);
+}
+
+// A step that fails uses up its tick: the world never steps faster than the
+// clock, however often the error comes.
+TEST_F(GameLoopTest, AFailingStepUsesUpItsTick) {
+    struct Failing : tobj {
+        explicit Failing(int& calls) : calls(calls) {}
+        void calc() override {
+            ++calls;
+            throw IoError("gone.lvl in levels", ioerr::FileNotFound);
+        }
+        int& calls;
+    };
+    int failed = 0;
+    World->objects.AddLast(new Failing(failed));
+    GiveLevel();
+    for (int i = 0; i < 3; ++i) TickProc();
+    for (int pass = 1; pass <= 3; ++pass) {
+        EXPECT_THROW(InGame(), IoError);
+        EXPECT_EQ(PendingTicks.load(), 3 - pass);
+        EXPECT_EQ(failed, pass);
+        EXPECT_EQ(steps, pass);  // the object before the failing one stepped once per tick
+    }
+    InGame();  // no tick left: nothing steps, the frame is drawn
+    EXPECT_EQ(failed, 3);
+    EXPECT_EQ(FrameCount, 1u);
+}
+
+// The new game's scroll position is half a screen left of and above the start
+// position, kept inside the 32-bit range for one far out; the game then runs
+// there like anywhere else: the hero, outside the map, tries every action and
+// stays where it is, and the camera comes back to the level.
+TEST_F(GameLoopTest, NewGameScrollsHalfAScreenBeforeTheStartEvenFarOut) {
+    levels.Text("start.lvl", "map = 'm'\n");
+    levels.Map("m", 20, 15);
+    levels.Open();
+    WriteStuff("graphics.stuff", {});
+    StartLevel = "start";
+    struct Case {
+        int32_t x, y, scrollX, scrollY;
+    } const cases[] = {
+        {320, 240, 0, 0},
+        {100, 50, -220, -190},
+        {INT32_MAX, INT32_MIN, INT32_MAX - 320, INT32_MIN},
+        {INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX - 240},
+    };
+    for (const Case& c : cases) {
+        StartX = c.x;
+        StartY = c.y;
+        NewGame();
+        EXPECT_EQ(ScrollX, c.scrollX) << c.x;
+        EXPECT_EQ(ScrollY, c.scrollY) << c.y;
+        const char* const keys[] = {"Right", "Down", "X", "Left", "Up", "Control", "Space", "J", "Z"};
+        for (const char* key : keys) {
+            platform::SetKey(*platform::KeyByName(key), true);
+            for (int pass = 0; pass < 3; ++pass) {
+                for (int i = 0; i < 4; ++i) TickProc();
+                InGame();
+            }
+            platform::SetKey(*platform::KeyByName(key), false);
+        }
+        const tobj* hero = World->objects.FindKind(objkind::Player);
+        ASSERT_NE(hero, nullptr);
+        EXPECT_EQ(hero->x, c.x);
+        EXPECT_EQ(hero->y, c.y);
+        EXPECT_EQ(ScrollX, 0);
+        EXPECT_EQ(ScrollY, 0);
+        EXPECT_EQ(FlipCount, FrameCount);
+    }
+    World.reset();
+    ItemList.reset();
 }
 
 TEST_F(GameLoopTest, CheatBufferKeepsTheLastTenCharacters) {

@@ -7,6 +7,7 @@
 #include "platform/input_script.h"
 #include "platform/video.h"
 #include "shell/globals.h"
+#include "shell/state_errors.h"
 #include "world/world.h"
 
 void ResetShellGlobals() {
@@ -26,6 +27,7 @@ void ResetShellGlobals() {
     StartX = StartY = 0;
     StartLevel.clear();
     FlipCount = 0;
+    ResetStateErrors();
 }
 
 void ShellTest::SetUp() {

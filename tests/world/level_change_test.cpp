@@ -178,8 +178,70 @@ TEST_F(LevelChange, AnotherTileSetIsLoadedAndAnUnsafeOneRefused) {
     EXPECT_EQ(TileTable[2].image.Surface->Row(0)[0], 0x4444);
     ASSERT_TRUE(w.LoadLevel("d", 0, 0, TransitionNone, nullptr));
     EXPECT_THROW(w.ActivateLevel(), IoError);  // treated as a missing file
-    EXPECT_EQ(w.tileset, "../ts");
-    EXPECT_EQ(TileTable[1].loaded, 0);
+    EXPECT_EQ(w.tileset, "other");
+    EXPECT_EQ(TileTable[2].image.Surface->Row(0)[0], 0x4444);
+}
+
+// A level whose tile set cannot be read does not become current at all: the
+// old level stays with its tiles and objects, the new one keeps waiting and
+// is tried again at the next step, so a tile set that turns up is used.
+TEST_F(LevelChange, MissingTileSetLeavesTheOldLevelWholeUntilItCanBeRead) {
+    data.Text("e.lvl", "map = 'mb'\ntileset = 'later'\ncreateobj(e1)\n");
+    data.Open();
+    tworld w;
+    ASSERT_TRUE(w.LoadLevel("a", 0, 0, TransitionNone, nullptr));
+    w.ActivateLevel();
+    auto* player = new Probe("hero", &gone);
+    player->persist = PersistAcrossLevels;
+    player->x = 600;
+    w.objects.AddLast(player);
+    ASSERT_TRUE(w.LoadLevel("e", -640, 0, TransitionRight, player));
+    for (int step = 0; step < 2; ++step) {
+        try {
+            w.ActivateLevel();
+            ADD_FAILURE() << "a missing tile set activated the level";
+        } catch (const IoError& e) {
+            EXPECT_EQ(e.Place(), "later.Tiles");
+            EXPECT_EQ(e.Message(), ioerr::FileNotFound);
+        }
+        EXPECT_EQ(w.level->info.map, "ma");
+        ASSERT_NE(w.nextlevel, nullptr);
+        EXPECT_EQ(w.tileset, "ts");
+        EXPECT_EQ(TileTable[1].image.Surface->Row(0)[0], 0x1111);
+        EXPECT_EQ(Names(w), (std::vector<std::string>{"a1", "a2", "hero"}));
+        EXPECT_EQ(player->x, 600);  // not shifted
+        EXPECT_EQ(player->calcs, 0);
+        EXPECT_EQ(FlipCount, 0);
+        EXPECT_TRUE(clipOn.empty());
+    }
+    WriteTileSet("later.Tiles", 0x0333);
+    w.ActivateLevel();
+    EXPECT_EQ(w.level->info.map, "mb");
+    EXPECT_EQ(w.tileset, "later");
+    EXPECT_EQ(TileTable[1].image.Surface->Row(0)[0], 0x0333);
+    EXPECT_EQ(Names(w), (std::vector<std::string>{"e1", "hero"}));
+    EXPECT_EQ(player->x, -40);
+    EXPECT_EQ(clipOn, (std::vector<tobj*>{player}));
+}
+
+// An error in the extra step of a level change (an object's calc) still lets
+// the change finish: the old level's objects go, the new ones are linked.
+TEST_F(LevelChange, AnErrorInTheExtraStepStillSwapsTheObjects) {
+    struct Failing : Probe {
+        using Probe::Probe;
+        void calc() override { throw IoError("x.lvl in levels", ioerr::FileNotFound); }
+    };
+    tworld w;
+    ASSERT_TRUE(w.LoadLevel("a", 0, 0, TransitionNone, nullptr));
+    w.ActivateLevel();
+    auto* player = new Failing("hero", &gone);
+    player->persist = PersistAcrossLevels;
+    w.objects.AddLast(player);
+    ASSERT_TRUE(w.LoadLevel("b", -640, 0, TransitionRight, player));
+    EXPECT_THROW(w.ActivateLevel(), IoError);
+    EXPECT_EQ(w.level->info.map, "mb");
+    EXPECT_EQ(Names(w), (std::vector<std::string>{"b1", "hero"}));
+    EXPECT_EQ(gone, (std::vector<std::string>{"a1", "a2"}));
 }
 
 TEST_F(LevelChange, RequestsFromInputScripts) {

@@ -95,7 +95,8 @@ TEST_F(LevelLoad, LoadingPutsTheMapInWaiting) {
         w.LoadLevel("broken", 5, 5, 3, nullptr);
         FAIL();
     } catch (const IoError& e) {
-        EXPECT_STREQ(e.what(), ioerr::FileNotFound);
+        EXPECT_EQ(e.Message(), ioerr::FileNotFound);
+        EXPECT_EQ(e.Place(), "missing.map in maps_n_levels_n_junk.stuff");
     }
     EXPECT_EQ(w.nextlevel.get(), waiting);
     EXPECT_EQ(w.shiftx, -640);

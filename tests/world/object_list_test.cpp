@@ -159,4 +159,30 @@ TEST(Object, BoxesTouchingAtAnEdgeOverlap) {
     EXPECT_FALSE(Box(0, 0, 21, 1).overlaps(Box(21, 0, 20, 1)));
 }
 
+// Boxes at the ends of the 32-bit range, or with a negative size (whose
+// unsigned half is huge), have edges beyond it: they are worked out in full,
+// never wrapped round.
+TEST(Object, FarOutBoxesOverlapByTheirTrueEdges) {
+    struct Box : tobj {
+        Box(int32_t x_, int32_t y_, int32_t w_, int32_t h_) { x = x_, y = y_, w = w_, h = h_; }
+    };
+    const int32_t max = INT32_MAX, min = INT32_MIN;
+    struct Case {
+        Box a, b;
+        bool overlap;
+    } const cases[] = {
+        {{max - 2, 0, 20, 20}, {max, 0, 4, 4}, true},
+        {{min + 2, 0, 20, 20}, {min, 0, 4, 4}, true},
+        {{0, max - 2, 20, 20}, {0, max, 4, 4}, true},
+        {{max, max, 30, 30}, {min, min, 30, 30}, false},
+        {{max - 40, 0, 20, 20}, {max, 0, 4, 4}, false},
+        {{300, 300, -10, -10}, {-5000, 9000, 16, 30}, true},  // a person without frames
+        {{300, 300, -10, -10}, {min, 300, 16, 30}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.a.overlaps(c.b), c.overlap) << c.a.x << "," << c.a.y << " / " << c.b.x << "," << c.b.y;
+        EXPECT_EQ(c.b.overlaps(c.a), c.overlap) << c.a.x << "," << c.a.y << " / " << c.b.x << "," << c.b.y;
+    }
+}
+
 } // namespace

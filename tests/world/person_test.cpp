@@ -82,13 +82,18 @@ TEST_F(PersonTest, ShowsItsLineInTheTalkBoxUntilEnter) {
     FreeSprites(TransBufferA);
 }
 
-TEST_F(PersonTest, WithoutFramesItsRestingBoxOverlapsNothing) {
+// Without frames the resting box is -10 x -10. Halved by unsigned shift, as
+// every box is, that is wider than any level: it overlaps the hero wherever
+// either stands (worked out in full, never wrapping round).
+TEST_F(PersonTest, WithoutFramesItsRestingBoxReachesAcrossAnyLevel) {
     Start();
     auto* p = Link(new tPerson(objkind::Person, "nobody", 100, 100, "said = true", "town", 2));
     EXPECT_EQ(p->w, -10);
     EXPECT_EQ(p->h, -10);
-    Hero hero(100, 100);
-    EXPECT_FALSE(hero.overlaps(*p));
+    for (auto [x, y] : {std::pair{100, 100}, {5000, -3000}, {2000000000, -2000000000}}) {
+        Hero hero(x, y);
+        EXPECT_TRUE(hero.overlaps(*p)) << x << ", " << y;
+    }
     Link(new Hero(100, 100));
     Step();  // widened it is 25 x 25 and does find the hero
     EXPECT_TRUE(Said());

@@ -118,6 +118,7 @@ TEST_F(Tiles, BrokenFilesRaiseErrors) {
         LoadTiles(file);
         FAIL();
     } catch (const IoError& e) {
-        EXPECT_STREQ(e.what(), ioerr::ReadBeyondEnd);
+        EXPECT_EQ(e.Message(), ioerr::ReadBeyondEnd);
+        EXPECT_EQ(e.Place(), file);
     }
 }
