@@ -79,6 +79,8 @@ cp "$data/Color16.Tbl" "$corpus/color_table_fuzz/color16.table"
 # Monster definitions and lists.
 mkdir -p "$corpus/monster_fuzz"
 cp "$data"/Monsters/*.monster "$data"/Monsters/*.mst "$corpus/monster_fuzz/"
+mkdir -p "$corpus/monster_file_fuzz"
+cp "$corpus"/monster_fuzz/* "$corpus/monster_file_fuzz/"
 
 # The kept game: the README's example.
 mkdir -p "$corpus/kept_game_fuzz"
