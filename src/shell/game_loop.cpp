@@ -85,7 +85,10 @@ void InGame() {
         WorldStep();
     }
     if (!Keys->Pressed(VK_ESCAPE)) EscReleased = true;
-    if (!World->level) return;
+    if (World->level) DrawGameFrame();
+}
+
+void DrawGameFrame() {
     ++FrameCount;
     World->level->drawmap(ViewX, ViewY, BackBuffer);
     World->objects.DrawAll();

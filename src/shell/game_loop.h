@@ -16,6 +16,10 @@ void AppIdle(bool& Done);
 
 void WorldStep();
 
+// The in-game frame: the map, the objects, the map's over layer, the hero's
+// status and the hidden character, presented. The current level must exist.
+void DrawGameFrame();
+
 // What a new game and a kept game taken up begin with: the last game's world
 // gone, a fresh world (init.lvl and the command line's words), the joystick
 // and the item list.

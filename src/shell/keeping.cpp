@@ -5,6 +5,7 @@
 #include "graphics/draw.h"
 #include "graphics/itemlist.h"
 #include "input/joystick.h"
+#include "platform/events.h"
 #include "platform/files.h"
 #include "platform/io_error.h"
 #include "platform/message_box.h"
@@ -180,6 +181,19 @@ void ResumeKeptGame() {
     }
     ViewX = ScrollX;
     ViewY = ScrollY;
+    // The level becomes current now, fading in from the menu, and its scene
+    // is shown before the first step: a talk field the hero was left standing
+    // in speaks again over the room, not over the floor the fade ended on.
+    platform::BeginInputPass();
+    try {
+        World->ActivateLevel();
+    } catch (const IoError&) {
+        // The level waits, and the steps try it again and say what is wrong.
+        GameState = InGame;
+        return;
+    }
+    KeepAfterStep(true);
+    DrawGameFrame();
     GameState = InGame;
 }
 

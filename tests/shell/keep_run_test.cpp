@@ -2,6 +2,7 @@
 // end is taken up whole by "Resume Game" in the next run; the ending removes
 // it; a damaged file is set aside and the menu goes on as if there were none;
 // and without --save a headless run neither reads nor writes the kept game.
+#include "platform/video.h"
 #include "script/variables.h"
 #include "shell/kept_game.h"
 #include "support/test_data.h"
@@ -37,7 +38,8 @@ void WriteFile(const std::string& path, const std::string& text) {
 
 // Levels of 20 x 15 open cells: "start" with a sword to walk into and a warp
 // to "inn" beyond it; "inn", whose script sets a variable of every type;
-// "finale", which wins the game; "nomap", whose script names no map.
+// "finale", which wins the game; "nomap", whose script names no map;
+// "parlour", open ground with a talk field in its middle.
 struct KeepData : TestData {
     KeepData() {
         levels.erase(levels.begin() + 2); // the start level is ours
@@ -48,6 +50,9 @@ struct KeepData : TestData {
         AddText(levels, "inn.lvl", "map = 'inn'\nvisitedinn = true\ninnkeeper = 'marla'\nrooms = 4\n");
         AddText(levels, "finale.lvl", "map = 'inn'\ngamewin = true\n");
         AddText(levels, "nomap.lvl", "rooms = 1\n");
+        AddText(levels, "parlour.lvl",
+                "map = 'start'\ntileset = 'fields'\ncreateobj(talk, 280, 200, 360, 280, visits = -3, parlour, 0)\n");
+        AddText(levels, "parlour.talk", "Back so soon?\n");
         for (const StuffMember& m : std::vector<StuffMember>(levels))
             if (m.name == "start.map") levels.push_back({"inn.map", m.data}); // the same open ground
         Write();
@@ -146,6 +151,33 @@ TEST(KeepRun, AGameKeptAtTheEndIsTakenUpWhole) {
           "{\"name\":\"param1\",\"type\":\"string\",\"value\":\"kept word\"}"})
         EXPECT_TRUE(Has(Between(second, "\"variables\":", ",\"player\""), variable)) << variable << "\n"
                                                                                      << second;
+}
+
+// A game left while a talk field spoke is taken up standing in it again: the
+// field speaks once more, over the scene as the next frame shows it (the
+// hero and the player bar), not over the bare floor the level faded in with.
+TEST(KeepRun, ATalkTheHeroStandsInOpensOverTheScene) {
+    KeepData data;
+    TKeptGame kept = KeptAtStart();
+    kept.level = "parlour";
+    WriteFile(data.Kept(), WriteKeptGame(kept));
+    std::string err;
+    ASSERT_EQ(data.Run(std::string(ResumeKeys) + "90 dump talk.json\n91 shot talk.png\n100 tap Return\n"
+                                                 "120 shot after.png\n121 quit\n",
+                       &err),
+              0)
+        << err;
+    const std::string talk = ReadTextFile(data / "talk.json");
+    ASSERT_TRUE(Has(talk, "\"talkBox\"")) << talk;
+    ASSERT_TRUE(Has(talk, "Back so soon?")) << talk;
+    const auto during = platform::LoadPng(data / "talk.png");
+    const auto after = platform::LoadPng(data / "after.png");
+    ASSERT_TRUE(during && after);
+    // Above the talk box both pictures show the same scene.
+    int differ = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 640; ++x) differ += during->Row(y)[x] != after->Row(y)[x];
+    EXPECT_EQ(differ, 0);
 }
 
 TEST(KeepRun, TheEndingRemovesTheKeptGame) {
