@@ -2,6 +2,7 @@
 #include "monsters/geometry.h"
 #include "monsters/monster.h"
 #include "monsters/monster_action.h"
+#include "platform/int32_range.h"
 #include "shell/globals.h"
 #include "world/field.h"
 #include "world/world.h"
@@ -28,7 +29,9 @@ void tMonster::hitobject(tobj& o) {
         enemy = &o;
         changeaction(HitAction.get());
         const auto* field = dynamic_cast<const tField*>(&o);
-        health -= field ? field->damage : 5;
+        // Health comes from the definition file and may lie anywhere in
+        // the 32-bit range: a hit takes it at most to the lowest value.
+        AddClamped(health, -int64_t(field ? field->damage : 5));
     }
     if (health <= 0) changeaction(DeathAction.get());
 }

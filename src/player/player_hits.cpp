@@ -1,5 +1,6 @@
 // What the hero does about the objects it touches, and the two typed codes.
 #include "audio/sound.h"
+#include "platform/int32_range.h"
 #include "player/give_item.h"
 #include "player/player.h"
 #include "script/talk.h"
@@ -61,12 +62,13 @@ void tPlayer::HitObject(tobj& o) {
         give->OnGive(*this);
         World->objects.Kill(&o);
     } else if (auto* heart = dynamic_cast<tHeart*>(&o); o.kind == objkind::Heart && o.active && heart) {
-        health = std::min(health + heart->value, maxHealth);
+        // A kept game may bring life up to the 32-bit limit.
+        health = static_cast<int32_t>(std::min<int64_t>(int64_t(health) + heart->value, maxHealth));
         o.active = false;
         World->objects.Kill(&o);
         PlaySound("objpick.wav", 0);
     } else if (auto* gem = dynamic_cast<tGem*>(&o); o.kind == objkind::Gem && o.active && gem) {
-        money += gem->value;
+        AddClamped(money, gem->value);
         o.active = false;
         World->objects.Kill(&o);
         PlaySound("objpick.wav", 0);

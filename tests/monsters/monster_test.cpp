@@ -70,6 +70,20 @@ TEST_F(MonsterTest, ABulletKillsAMonsterOfFiveHitPoints) {
     EXPECT_FALSE(m->active || m->alert || m->solid);
 }
 
+TEST_F(MonsterTest, AHitNeverWrapsHealthReadFromTheFile) {
+    // A definition may give any 32-bit health: a bullet on the lowest but
+    // one still leaves the lowest, and the monster dies.
+    SampleSets();
+    Start();
+    TMonsterFile d = SampleMonster();
+    d.health = std::numeric_limits<int32_t>::min() + 1;
+    tMonster* m = Place(d, 200, 200);
+    Link(new Body(objkind::ShotgunBullet, 200, 200, 40, 40));
+    Step(2);
+    EXPECT_EQ(m->health, std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(m->action, m->DeathAction.get());
+}
+
 TEST_F(MonsterTest, WallsStopEachAxisOnItsOwn) {
     SampleSets();
     MapWithWalls("start", 20, 15, {{7, 5}, {7, 6}, {7, 7}, {7, 8}});  // a wall from x 224

@@ -11,6 +11,8 @@
 #include "world/talk_field.h"
 #include "world/warp.h"
 
+#include <limits>
+
 namespace {
 
 bool Linked(tobj* o) {
@@ -62,6 +64,19 @@ TEST_F(ContactTest, PickUpsPayOnceAndGoAtTheEndOfTheStep) {
     Step();
     EXPECT_EQ(hero->money, 1012);
     EXPECT_TRUE(Linked(spent));
+}
+
+TEST_F(ContactTest, APurseAndLifeAtTheTopOfTheRangeStayThere) {
+    // A kept game may hold any purse and any life up to the 32-bit limit.
+    Start("a", 300, 300);
+    const int32_t top = std::numeric_limits<int32_t>::max();
+    hero->money = top - 3;
+    hero->health = hero->maxHealth = top;
+    World->objects.AddFirst(new tGem(17, 300, 300, 1, 7, "gem"));
+    World->objects.AddFirst(new tHeart(12, 300, 300, 1, 10, "star"));
+    Step();
+    EXPECT_EQ(hero->money, top);
+    EXPECT_EQ(hero->health, top);
 }
 
 TEST_F(ContactTest, WarpsTakeTheHeroToTheirLevelAndPoint) {
