@@ -50,8 +50,15 @@ for scale in 2 3; do
     [ "$1" -ge 0 ] && [ "$2" -ge 0 ] && [ $(($1 + $3)) -le 1280 ] && [ $(($2 + $4)) -le 1024 ] \
         || fail "scale $scale: the window is not wholly on the screen"
     [ "$2" -eq 32 ] || fail "scale $scale: the window is not centred ($2 from the top)"
-    # The script's F5 and F12 come at 4.5 and 5 seconds from the start.
-    [ $scale -eq 2 ] && sleep 6
+    # The script's F5 and F12 come at 4.5 and 5 seconds from the start; a
+    # busy machine may take longer to get there.
+    if [ $scale -eq 2 ]; then
+        i=0
+        while [ $i -lt 200 ] && ! { [ -f "$work/shots/notice.png" ] && ls "$work/pictures"/zot2-*.png >/dev/null 2>&1; }; do
+            sleep 0.1; i=$((i + 1))
+        done
+        sleep 0.5  # the last picture written whole
+    fi
     kill $pid 2>/dev/null; wait $pid 2>/dev/null
 done
 echo "ok: the window is made wholly on the screen at scale 2, and scale 3 is reduced to 2"
