@@ -5,8 +5,8 @@
 //
 //   questbot [--arrivals] [--shots FILE] --data DIR --seed N --record FILE [--shot-dir DIR] [--dump-state FILE]
 //
-// The route's screenshots go to the shot folder; --arrivals adds one of the
-// first frame in every level entered. --shots writes the recording again with
+// The route's screenshots go to the shot folder, and are taken only when one
+// is given; --arrivals adds one of the first frame in every level entered. --shots writes the recording again with
 // the screenshots in it, for `zot2 --headless --input FILE --shot-dir DIR`.
 #include "pilot.h"
 
@@ -44,7 +44,7 @@ bool WriteWithShots(const std::string& recording, const std::string& out) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args{"--headless"};
-    PilotPlan plan{QuestRoute(), false};
+    PilotPlan plan{QuestRoute(), false, false};
     std::string record, shotsOut;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
             shotsOut = std::filesystem::absolute(argv[++i]).string();  // the game changes folder
         } else {
             if (a == "--record" && i + 1 < argc) record = std::filesystem::absolute(argv[i + 1]).string();
+            if (a == "--shot-dir") plan.pictures = true;
             args.push_back(a);
         }
     }

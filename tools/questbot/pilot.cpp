@@ -50,7 +50,10 @@ void Queue(uint64_t tick, ScriptEvent::Kind kind, const std::string& key = {}, c
     e.text = text;
     // the pictures are not part of the recording; they are kept apart, so
     // that a replay of the recording can take them again
-    if (kind == ScriptEvent::Kind::Shot) shots.push_back(std::to_string(tick) + " shot " + text);
+    if (kind == ScriptEvent::Kind::Shot) {
+        shots.push_back(std::to_string(tick) + " shot " + text);
+        if (!plan.pictures) return;
+    }
     platform::QueueInputEvents({e});
 }
 

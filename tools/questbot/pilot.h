@@ -10,6 +10,7 @@
 struct PilotPlan {
     std::vector<Step> route;
     bool arrivals = false;   // a screenshot on entering every level, as the player first sees it
+    bool pictures = true;    // take the screenshots (else they are only listed, for --shots)
 };
 
 void StartPilot(PilotPlan plan);
