@@ -1,4 +1,5 @@
 #include "platform/dialog.h"
+#include "platform/video.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -184,7 +185,8 @@ int DefaultIndex(const DialogForm& form) {
 } // namespace
 
 int RunDialog(DialogForm& form) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return DefaultIndex(form);
+    std::string why;
+    if (!OpenVideo(why)) return DefaultIndex(form);
     bool ttf = TTF_WasInit() || TTF_Init() == 0;
 
     SDL_Rect usable{0, 0, 1024, 768};

@@ -22,10 +22,8 @@ std::unique_ptr<Surface> lastFrame;
 bool videoInitialised = false;
 
 bool InitVideo() {
-    if (videoInitialised) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    videoInitialised = true;
-    return true;
+    std::string why;
+    return OpenVideo(why);
 }
 
 // The display the pointer is on, else the first.
@@ -53,6 +51,23 @@ SDL_Rect WindowRect(int display, int w, int h) {
     return r;
 }
 } // namespace
+
+bool OpenVideo(std::string& why) {
+    if (videoInitialised) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = SDL_GetError();
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name == "offscreen" || name == "dummy") {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        why = "no display could be opened (is DISPLAY or WAYLAND_DISPLAY set?)";
+        return false;
+    }
+    videoInitialised = true;
+    return true;
+}
 
 void SetDisplayOptions(const DisplayOptions& o) { options = o; }
 const DisplayOptions& GetDisplayOptions() { return options; }

@@ -19,6 +19,12 @@ void SetDisplayOptions(const DisplayOptions& options);
 const DisplayOptions& GetDisplayOptions();
 bool IsHeadless();
 
+// Starts the video subsystem on a display a person can see. False, with the
+// reason, when there is none (no X server or Wayland compositor to reach):
+// the only drivers left then draw into memory, and a game on them would run
+// unseen for ever.
+bool OpenVideo(std::string& why);
+
 // The game window: created hidden at its final size, in the middle of the
 // display the pointer is on (or full screen on it, as chosen), then shown.
 // Its size is the frame's times the chosen scale, or times the largest whole

@@ -207,6 +207,10 @@ int RunApplication(const std::vector<std::string>& args) {
     const TSettings settings = ApplySettings(*cl);
     InstallScreenshotKey(*cl);
     if (!Configure(*cl)) return 1;
+    if (std::string why; !cl->headless && !platform::OpenVideo(why)) {
+        std::fprintf(stderr, "zot2: cannot open a window: %s\n", why.c_str());
+        return 1;
+    }
     platform::InstallFaultHandler(OnMemoryFault);
 
     // The modules' own start-up.

@@ -2,7 +2,7 @@
 # $screen on a display number it picks itself (so two test runs on one
 # machine never share a server), exports DISPLAY and kills the server at exit.
 displayfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$displayfile" >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -f "$displayfile"' EXIT
 i=0

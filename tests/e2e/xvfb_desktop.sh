@@ -42,7 +42,7 @@ for scale in 2 3; do
     "$zot" --data "$data" --play --window=$scale --seed 1 --input "$work/script$scale.txt" --shot-dir "$work/shots" \
         >"$work/run$scale.log" 2>&1 &
     pid=$!
-    game=$(wait_window 'Zot 2' 10) || fail "no game window at scale $scale"
+    game=$(wait_window 'Zot 2' 10) || { cat "$work/run$scale.log"; fail "no game window at scale $scale"; }
     sleep 1
     set -- $(geometry "$game")
     echo "scale $scale: window at $1,$2, $3 x $4"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -62,6 +63,29 @@ TEST(HeadlessRun, HelpAndBadOptions) {
     EXPECT_EQ(RunGame({"--frames"}, &err), 2);
     EXPECT_NE(err.find("--frames needs a value"), std::string::npos) << err;
     EXPECT_EQ(RunGame({"--bogus"}, &err), 2);
+}
+
+TEST(HeadlessRun, AWindowedRunWithNoDisplayEndsAndSaysWhy) {
+    // Where no display can be reached the only video drivers left draw into
+    // memory: the game must not run there unseen, with and without the
+    // start-up dialog.
+    TestData data;
+    data.Write();
+    const char* old = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string err[2];
+    const int code[2] = {RunGame({"--data", data.Folder(), "--window=1", "--seed", "1"}, &err[0]),
+                         RunGame({"--data", data.Folder(), "--play", "--window=1"}, &err[1])};
+    if (old)
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(code[i], 1) << err[i];
+        EXPECT_NE(err[i].find("zot2: cannot open a window: no display could be opened"), std::string::npos)
+            << err[i];
+    }
 }
 
 TEST(HeadlessRun, MissingArchiveIsReportedAndTheRunStillEnds) {
