@@ -1,5 +1,6 @@
-// Presenting a 640 x 480 frame on the headless display: the copy to the
-// front buffer and the kept frame, the frame count and the clock's tick.
+// Presenting a 640 x 480 frame on the headless display: the frame count, the
+// clock's tick, and keeping the picture shown when the next one is drawn over
+// it (the case of every screen but the game's own frames).
 #include "graphics/display.h"
 #include "platform/clock.h"
 #include "platform/video.h"
@@ -15,7 +16,7 @@ static void BM_FlipScreen(benchmark::State& state) {
     ClearSprite(BackBuffer, RGBTo16(40, 120, 200));
     for (auto _ : state) {
         FlipScreen();
-        benchmark::DoNotOptimize(FrontBuffer.Surface->Lock());
+        benchmark::DoNotOptimize(BackBuffer.Surface->Lock());
     }
     state.SetItemsProcessed(state.iterations());
     DoneDisplay();

@@ -1,5 +1,6 @@
 #include "graphics/display.h"
 
+#include "graphics/draw.h"
 #include "graphics/notice.h"
 #include "graphics/vsp.h"
 
@@ -9,6 +10,7 @@
 #include "platform/video.h"
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 TSprite FrontBuffer;
@@ -17,27 +19,70 @@ int32_t FlipCount = 0;
 TColorTable ColorTable{};
 
 namespace {
+
 bool displayReady = false;
+
+// Where the picture last presented is: still in the back buffer (which
+// copies it into the front buffer when first drawn into), in the front
+// buffer, or given up while a game frame is drawn over it.
+enum class Shown { InBack, InFront, GivenUp };
+Shown shown = Shown::InBack;
+bool presented = false;  // a frame has been presented since the display was set up
+
+// The notice over the picture last presented, and that picture with it,
+// made when the window shows it or when a script asks for it.
+std::optional<TFrameNotice> shownNotice;
+TSprite withNotice;
+bool withNoticeMade = false;
+
+void ForgetShownFrame() {
+    if (BackBuffer.Surface) BackBuffer.Surface->CopyBeforeChange(nullptr);
+    shown = Shown::InBack;
+    presented = false;
+    shownNotice.reset();
+    withNoticeMade = false;
 }
+
+const TSprite& FrameWithNotice() {
+    const TSprite& frame = ShownFrame();
+    if (!shownNotice) return frame;
+    if (!withNoticeMade) {
+        if (!withNotice.Surface || withNotice.Width != frame.Width || withNotice.Height != frame.Height)
+            CreateSprite(withNotice, frame.Width, frame.Height, true);
+        DrawSprite(withNotice, 0, 0, frame, false, KeyNone);
+        DrawNotice(withNotice, *shownNotice);
+        withNoticeMade = true;
+    }
+    return withNotice;
+}
+
+const platform::Surface* PresentedFrame() { return presented ? FrameWithNotice().Surface.get() : nullptr; }
+
+} // namespace
 
 bool InitDisplay(int32_t Width, int32_t Height, int32_t BitsPerPixel, uint8_t BufferMode, bool FullScreen) {
     (void)FullScreen;  // the window already carries the display mode
     if (BitsPerPixel != 16 || BufferMode != 1 || Width <= 0 || Height <= 0) return false;
     if (!platform::CreatePresenter(Width, Height)) return false;
+    ForgetShownFrame();
     FrontBuffer = TSprite{};
     FrontBuffer.Width = Width;
     FrontBuffer.Height = Height;
     FrontBuffer.Surface = platform::CreateSurface(Width, Height);
     BackBuffer = FrontBuffer;
     BackBuffer.Surface = platform::CreateSurface(Width, Height);
+    platform::SetPresentedFrameSource(PresentedFrame);
     displayReady = FrontBuffer.Surface && BackBuffer.Surface;
     return displayReady;
 }
 
 void DoneDisplay() {
     if (!displayReady) return;
+    ForgetShownFrame();
+    platform::SetPresentedFrameSource(nullptr);
     FrontBuffer = TSprite{};
     BackBuffer = TSprite{};
+    withNotice = TSprite{};
     platform::DestroyPresenter();
     displayReady = false;
 }
@@ -67,28 +112,46 @@ void ClearSprite(const TSprite& Sprite, uint16_t Colour) {
     }
 }
 
-// Presentation copies the back buffer to the screen; the back buffer keeps
-// its picture, and the front buffer holds a copy of what was shown.
+// The back buffer goes to the screen as it is and keeps its picture; the
+// front buffer gets a copy of it only when the back buffer is drawn into
+// before the next flip.
 static bool Present() {
     platform::Surface& back = *BackBuffer.Surface;
-    platform::Surface& front = *FrontBuffer.Surface;
-    if (back.IsLost() || front.IsLost()) return false;
-    const platform::Rect all{0, 0, back.Width(), back.Height()};
-    platform::BltFast(front, 0, 0, back, all, platform::ColorKey::None);
-    platform::PresentFrame(*FrameWithNotice(FrontBuffer).Surface);
+    if (back.IsLost()) return false;
+    ForgetShownFrame();
+    presented = true;
+    shownNotice = NoticeForFrame();
+    back.CopyBeforeChange(FrontBuffer.Surface.get());
+    if (platform::PresentsToWindow()) platform::PresentFrame(*FrameWithNotice().Surface);
     return true;
 }
 
 void FlipScreen() {
     if (FrontBuffer.Surface && BackBuffer.Surface) {
+        RestoreSprite(FrontBuffer);
         if (!Present()) {
-            RestoreSprite(FrontBuffer);
             RestoreSprite(BackBuffer);
             Present();
         }
     }
     ++FlipCount;
     platform::FrameDone();
+}
+
+const TSprite& ShownFrame() {
+    if (!presented) return FrontBuffer;  // black, as the screen starts
+    if (shown == Shown::InBack && !BackBuffer.Surface->CopyPending()) shown = Shown::InFront;
+    // Given up, the back buffer is the nearest there is; nothing asks then.
+    return shown == Shown::InFront ? FrontBuffer : BackBuffer;
+}
+
+std::optional<TFrameNotice> ShownNotice() { return presented ? shownNotice : std::nullopt; }
+
+void DrawingNextFrame() {
+    if (shown == Shown::InBack && BackBuffer.Surface && BackBuffer.Surface->CopyPending()) {
+        BackBuffer.Surface->CopyBeforeChange(nullptr);
+        shown = Shown::GivenUp;
+    }
 }
 
 // Reads Height rows of Width pixels from FileName at position pos into the surface.

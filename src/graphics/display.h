@@ -1,16 +1,18 @@
 #pragma once
 // The screen: display set-up, the back buffer every frame is drawn into,
 // presentation, surface creation and restore, and the 16-bit colour helpers.
+#include "graphics/notice.h"
 #include "graphics/sprite.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
-extern TSprite FrontBuffer;  // the picture last presented
-extern TSprite BackBuffer;   // the target of every frame
+extern TSprite FrontBuffer;  // holds the picture last presented when ShownFrame says so
+extern TSprite BackBuffer;   // the target of every frame; it keeps its picture when presented
 extern int32_t FlipCount;    // presented frames
 
 struct TColorEntry {
@@ -34,8 +36,20 @@ void CreateSprite(TSprite& Sprite, int32_t Width, int32_t Height, bool SystemMem
 void FreeSprites(std::span<TSprite> Frames, int32_t LastIndex);
 inline void FreeSprites(TSprite& Sprite) { FreeSprites(std::span<TSprite>(&Sprite, 1), 0); }
 void ClearSprite(const TSprite& Sprite, uint16_t Colour);
+// Presents the back buffer: uploaded to the window once, nothing copied
+// headless. A notice goes only into the picture the window shows.
 void FlipScreen();
 void RestoreSprite(const TSprite& Sprite);
+
+// The picture last presented, without any notice (the inventory's backdrop,
+// F12 screenshots). Until the back buffer is drawn into after the flip it is
+// the back buffer itself; the first drawing copies it into FrontBuffer.
+const TSprite& ShownFrame();
+// The next frame is drawn whole and presented before anything asks for the
+// picture shown now (a game frame): its drawing need not keep a copy of it.
+void DrawingNextFrame();
+// The notice the screen showed over the picture last presented, if any.
+std::optional<TFrameNotice> ShownNotice();
 
 constexpr uint16_t RGBTo16(uint8_t R, uint8_t G, uint8_t B) {
     return static_cast<uint16_t>(((R >> 3) << 11) + ((G >> 2) << 5) + (B >> 3));

@@ -10,7 +10,6 @@ namespace {
 const TSpriteFont* noticeFont = nullptr;
 std::string noticeText;
 uint64_t noticeEnd = 0;
-TSprite composed;  // the frame with the notice, made as big as the frame
 bool atTop = false;
 
 int32_t TextWidth(const TSpriteFont& font, const std::string& text) {
@@ -40,20 +39,20 @@ void ClearNotice() {
 
 void KeepNoticeOffTheBottom() { atTop = true; }
 
-const TSprite& FrameWithNotice(const TSprite& frame) {
+std::optional<TFrameNotice> NoticeForFrame() {
     const bool top = atTop;
     atTop = false;
     const std::optional<std::string> text = CurrentNotice();
-    if (!text || !noticeFont || !frame.Surface) return frame;
-    if (!composed.Surface || composed.Width != frame.Width || composed.Height != frame.Height)
-        CreateSprite(composed, frame.Width, frame.Height, true);
-    DrawSprite(composed, 0, 0, frame, false, KeyNone);
+    if (!text || !noticeFont) return std::nullopt;
+    return TFrameNotice{*text, top};
+}
 
+void DrawNotice(const TSprite& target, const TFrameNotice& notice) {
     // In a corner on the right, on a strip darkened by half.
+    if (!noticeFont || !target.Surface) return;
     const TSpriteFont& font = *noticeFont;
-    const int32_t w = TextWidth(font, *text), h = font['A'].Height;
-    const int32_t x = frame.Width - w - 16, y = top ? 14 : frame.Height - h - 14;
-    BlendRect(composed, x - 8, y - 4, x + w + 7, y + h + 3, 8, 4, 8, ColorTable);
-    DrawText(composed, font, x, y, 0, 0, 0, *text, KeySource);
-    return composed;
+    const int32_t w = TextWidth(font, notice.text), h = font['A'].Height;
+    const int32_t x = target.Width - w - 16, y = notice.top ? 14 : target.Height - h - 14;
+    BlendRect(target, x - 8, y - 4, x + w + 7, y + h + 3, 8, 4, 8, ColorTable);
+    DrawText(target, font, x, y, 0, 0, 0, notice.text, KeySource);
 }

@@ -25,5 +25,13 @@ void ClearNotice();
 // to the top. Holds for the next frame presented only.
 void KeepNoticeOffTheBottom();
 
-// The frame to present: `frame` itself, or a copy of it with the notice.
-const TSprite& FrameWithNotice(const TSprite& frame);
+// What a frame presented now shows over the game's picture: the notice's
+// text (none when no notice shows) and whether it goes to the top. Asking
+// uses up KeepNoticeOffTheBottom.
+struct TFrameNotice {
+    std::string text;
+    bool top = false;
+};
+std::optional<TFrameNotice> NoticeForFrame();
+// Draws a notice into a copy of the game's picture.
+void DrawNotice(const TSprite& target, const TFrameNotice& notice);

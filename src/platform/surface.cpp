@@ -1,6 +1,7 @@
 #include "platform/surface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -9,15 +10,31 @@
 
 namespace platform {
 
+namespace {
+std::atomic<uint64_t> lastSurfaceId{0};
+}
+
 Surface::Surface(int32_t width, int32_t height)
-    : width_(width), height_(height), pitch_(width),
+    : width_(width), height_(height), pitch_(width), id_(++lastSurfaceId),
       pixels_(static_cast<size_t>(width) * static_cast<size_t>(height), 0) {}
 
-void Surface::MarkLost() { lost_ = true; }
+void Surface::MarkLost() {
+    Changing();
+    lost_ = true;
+}
 
 void Surface::Restore() {
+    Changing();
     std::fill(pixels_.begin(), pixels_.end(), uint16_t{0});
     lost_ = false;
+}
+
+void Surface::CopyToKeeper() {
+    Surface& keeper = *keeper_;
+    keeper_ = nullptr;
+    if (&keeper == this || keeper.width_ != width_ || keeper.height_ != height_) return;
+    keeper.Changing();  // its own keeper, if any, has its copy first
+    keeper.pixels_ = pixels_;
 }
 
 SurfaceHandle CreateSurface(int32_t width, int32_t height) {

@@ -6,6 +6,13 @@
 // touches a lost surface reports SurfaceLost and draws nothing, and Restore
 // gives it fresh memory (cleared) so that its owner can refill it. Tests mark
 // surfaces lost on purpose so that the restore paths run for real.
+//
+// Every way to change the pixels goes through the writable Lock and Row (or
+// Restore), and is counted: a picture built from other surfaces can tell
+// whether they changed since by their Id and Changes. A surface can also be
+// asked to copy its pixels into another just before they first change: the
+// screen keeps the picture it presented that way without copying it every
+// frame.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -29,19 +36,47 @@ public:
     int32_t Height() const { return height_; }
     int32_t Pitch() const { return pitch_; }  // in pixels
 
-    // Pixel memory, or nullptr while the surface is lost.
-    uint16_t* Lock() { return lost_ ? nullptr : pixels_.data(); }
+    // Pixel memory, or nullptr while the surface is lost. The writable
+    // forms count as a change.
+    uint16_t* Lock() {
+        Changing();
+        return lost_ ? nullptr : pixels_.data();
+    }
     const uint16_t* Lock() const { return lost_ ? nullptr : pixels_.data(); }
-    uint16_t* Row(int32_t y) { return pixels_.data() + static_cast<size_t>(y) * pitch_; }
+    uint16_t* Row(int32_t y) {
+        Changing();
+        return pixels_.data() + static_cast<size_t>(y) * pitch_;
+    }
     const uint16_t* Row(int32_t y) const { return pixels_.data() + static_cast<size_t>(y) * pitch_; }
 
     bool IsLost() const { return lost_; }
     void MarkLost();
     void Restore();  // fresh memory: all pixels 0
 
+    // Never the same for two surfaces of one run, never 0.
+    uint64_t Id() const { return id_; }
+    // How many times the pixels were opened for writing (or restored).
+    uint64_t Changes() const { return changes_; }
+
+    // Just before the pixels next change, they are copied into `keeper` (a
+    // surface of the same size); none forgets an earlier request.
+    void CopyBeforeChange(Surface* keeper) { keeper_ = keeper; }
+    // The copy is still to be made (the pixels have not changed since).
+    bool CopyPending() const { return keeper_ != nullptr; }
+
 private:
+    void Changing() {
+        ++changes_;
+        if (keeper_) [[unlikely]]
+            CopyToKeeper();
+    }
+    void CopyToKeeper();
+
     int32_t width_, height_, pitch_;
     bool lost_ = false;
+    uint64_t id_;
+    uint64_t changes_ = 0;
+    Surface* keeper_ = nullptr;
     std::vector<uint16_t> pixels_;
 };
 

@@ -18,7 +18,7 @@ SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* texture = nullptr;
 int frameWidth = 0, frameHeight = 0;
-std::unique_ptr<Surface> lastFrame;
+PresentedFrameSource presentedFrame = nullptr;
 bool videoInitialised = false;
 
 bool InitVideo() {
@@ -138,7 +138,6 @@ void SetCursorVisible(bool visible) {
 bool CreatePresenter(int width, int height) {
     frameWidth = width;
     frameHeight = height;
-    lastFrame.reset();
     if (options.headless) return true;
     if (!window) return false;
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -157,11 +156,10 @@ void DestroyPresenter() {
     renderer = nullptr;
 }
 
+bool PresentsToWindow() { return texture != nullptr; }
+
 void PresentFrame(const Surface& frame) {
-    if (!lastFrame || lastFrame->Width() != frame.Width() || lastFrame->Height() != frame.Height())
-        lastFrame = std::make_unique<Surface>(frame.Width(), frame.Height());
-    BltFast(*lastFrame, 0, 0, frame, Rect{0, 0, frame.Width(), frame.Height()}, ColorKey::None);
-    if (!texture) return;
+    if (!texture || frame.IsLost()) return;
     SDL_UpdateTexture(texture, nullptr, frame.Lock(), frame.Pitch() * 2);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
@@ -175,7 +173,8 @@ int PresentationScale() {
     return std::max(1, std::min(w / frameWidth, h / frameHeight));
 }
 
-const Surface* LastPresentedFrame() { return lastFrame.get(); }
+void SetPresentedFrameSource(PresentedFrameSource source) { presentedFrame = source; }
+const Surface* LastPresentedFrame() { return presentedFrame ? presentedFrame() : nullptr; }
 
 bool SavePng(const Surface& surface, const std::string& path, int scale) {
     if (surface.IsLost()) return false;

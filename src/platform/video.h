@@ -1,8 +1,9 @@
 #pragma once
 // The game window and frame presentation. The game's 640 x 480 picture goes
 // through an RGB565 streaming texture and is scaled to the window keeping its
-// aspect ratio (whole multiples where they fit). Headless runs have no window:
-// presented frames are only kept for screenshots.
+// aspect ratio (whole multiples where they fit). Headless runs have no window,
+// and nothing is done with a presented frame's pixels unless a screenshot
+// asks for them.
 #include "platform/surface.h"
 
 #include <memory>
@@ -40,17 +41,23 @@ void ToggleFullscreen();
 void LeaveFullscreen();
 void SetCursorVisible(bool visible);
 
-// Presentation of frames of the given size.
+// Presentation of frames of the given size: PresentFrame uploads the frame to
+// the window's texture and shows it; there is a window to show it in only
+// when PresentsToWindow (never headless).
 bool CreatePresenter(int width, int height);
 void DestroyPresenter();
+bool PresentsToWindow();
 void PresentFrame(const Surface& frame);
 
 // The whole multiple of the frame size the window shows it at (1 headless).
 int PresentationScale();
 
-// The frame presented last (none before the first), and a PNG of a surface,
-// each pixel made a square of scale x scale.
+// The frame presented last, as the screen showed it (none before the first).
+// The display that presents frames says where it is kept.
+using PresentedFrameSource = const Surface* (*)();
+void SetPresentedFrameSource(PresentedFrameSource source);
 const Surface* LastPresentedFrame();
+// A PNG of a surface, each pixel made a square of scale x scale.
 bool SavePng(const Surface& surface, const std::string& path, int scale = 1);
 // A PNG read back as 5-6-5 pixels (screenshots in tests); none when unreadable.
 std::unique_ptr<Surface> LoadPng(const std::string& path);

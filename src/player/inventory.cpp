@@ -74,7 +74,7 @@ void tInventory::setup() {
 
 void tInventory::call() {
     tPlayer& p = owner;
-    DrawSprite(BackBuffer, 0, 0, FrontBuffer, false, KeyNone);
+    DrawSprite(BackBuffer, 0, 0, ShownFrame(), false, KeyNone);
     const auto sets = std::make_unique<MenuSets>();
 
     int32_t column = 0, row = 0;

@@ -90,6 +90,9 @@ void InGame() {
 
 void DrawGameFrame() {
     ++FrameCount;
+    // Nothing here reads the keys (which could take a screenshot) before the
+    // frame is presented: the picture on the screen need not be kept aside.
+    DrawingNextFrame();
     World->level->drawmap(ViewX, ViewY, BackBuffer);
     World->objects.DrawAll();
     World->level->overmap(ViewX, ViewY, BackBuffer);

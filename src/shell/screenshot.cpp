@@ -40,7 +40,8 @@ std::string ScreenshotName(const std::tm& when) {
 }
 
 std::optional<std::string> SaveScreenshot(const std::string& folder) {
-    if (!FrontBuffer.Surface) return std::nullopt;
+    const TSprite& shown = ShownFrame();
+    if (!shown.Surface) return std::nullopt;
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -49,7 +50,7 @@ std::optional<std::string> SaveScreenshot(const std::string& folder) {
     // Two in one second: "zot2-...-2.png".
     for (int n = 2; platform::FileExists(folder + "/" + name) && n < 100; ++n)
         name = first.substr(0, first.size() - 4) + "-" + std::to_string(n) + ".png";
-    if (!platform::SavePng(*FrontBuffer.Surface, folder + "/" + name, platform::PresentationScale())) return std::nullopt;
+    if (!platform::SavePng(*shown.Surface, folder + "/" + name, platform::PresentationScale())) return std::nullopt;
     return name;
 }
 

@@ -4,6 +4,7 @@
 // is drawn over them. Tile number 0 is an empty cell in both layers.
 #include "graphics/sprite.h"
 #include "world/level_info.h"
+#include "world/map_picture.h"
 
 #include <cstdint>
 #include <span>
@@ -40,6 +41,8 @@ public:
     // The over layer over the range and offsets of the last drawmap; its own
     // vx and vy are not used.
     virtual void overmap(int32_t vx, int32_t vy, const TSprite& target);
+    // The last drawmap was cut from the level's picture, not drawn tile by tile.
+    bool DrewFromPicture() const { return fromPicture; }
 
     TLevelInfo info;  // the header of this level, copied when it was loaded
     std::string name; // the level it is the map of (its script is name + ".lvl")
@@ -48,4 +51,11 @@ private:
     void drawlayer(const std::vector<uint16_t>& layer, bool over, const TSprite& target) const;
     int32_t firstcol = 0, lastcol = -1, firstrow = 0, lastrow = -1;
     int32_t offx = 0, offy = 0;
+    TMapPicture picture;  // the base layer, whole
+    bool fromPicture = false;
 };
+
+// The picture a cell of tile number t draws now: the tile's own, or for an
+// animated tile that of its frame now (all step together every 8 drawn
+// frames); none when it draws nothing (tile 0, 666 and above, no picture).
+const TSprite* CellPicture(int32_t t);

@@ -8,18 +8,9 @@
 
 namespace {
 
-// Cell t at (x, y): a still tile draws its own picture, an animated one the
-// picture of its current frame. All animated tiles step together, every 8
-// drawn frames; the cell's own over flag picks the key mode in the over layer.
+// Cell t at (x, y), in the over layer keyed by the cell's own over flag.
 void DrawCell(int32_t t, int32_t x, int32_t y, uint8_t key, const TSprite& target) {
-    const TTileInfo& tile = TileTable[t];
-    if (tile.frames <= 0) {
-        if (tile.loaded) DrawSprite(target, x, y, tile.image, false, key);
-        return;
-    }
-    const int32_t i = static_cast<int32_t>((FrameCount >> 3) % static_cast<uint32_t>(tile.frames + 1));
-    const int32_t t2 = i == 0 ? tile.self : tile.framelist[i - 1];
-    if (t2 >= 0 && t2 < TileCount && TileTable[t2].loaded) DrawSprite(target, x, y, TileTable[t2].image, false, key);
+    if (const TSprite* image = CellPicture(t)) DrawSprite(target, x, y, *image, false, key);
 }
 
 // One axis of the visible range: first and last cell and the offset of the
@@ -40,6 +31,16 @@ void VisibleRange(int32_t view, int32_t scroll, int32_t extent, int32_t cell, in
 }
 
 } // namespace
+
+const TSprite* CellPicture(int32_t t) {
+    if (t <= 0 || t >= 666) return nullptr;
+    const TTileInfo& tile = TileTable[t];
+    if (tile.frames <= 0) return tile.loaded && tile.image.Surface ? &tile.image : nullptr;
+    const int32_t i = static_cast<int32_t>((FrameCount >> 3) % static_cast<uint32_t>(tile.frames + 1));
+    const int32_t t2 = i == 0 ? tile.self : tile.framelist[i - 1];
+    if (t2 < 0 || t2 >= TileCount || !TileTable[t2].loaded || !TileTable[t2].image.Surface) return nullptr;
+    return &TileTable[t2].image;
+}
 
 void tlevel::drawtile(int32_t x, int32_t y, int32_t tile, const TSprite& target) {
     if (tile > 0 && tile < 1023 && TileTable[tile].loaded) DrawSprite(target, x, y, TileTable[tile].image, false, KeyNone);
@@ -62,7 +63,12 @@ void tlevel::drawlayer(const std::vector<uint16_t>& layer, bool over, const TSpr
 void tlevel::drawmap(int32_t vx, int32_t vy, const TSprite& target) {
     VisibleRange(vx, ScrollX, target.Width, tilew, cols, firstcol, lastcol, offx);
     VisibleRange(vy, ScrollY, target.Height, tileh, rows, firstrow, lastrow, offy);
-    drawlayer(base, false, target);
+    // Cut from the level's picture, the range drawlayer draws with the same
+    // first cell; tile by tile where the picture cannot give it.
+    const int32_t colback = std::min(firstcol, 4), rowback = std::min(firstrow, 2);
+    const int64_t x0 = int64_t(offx) - 32 * colback, y0 = int64_t(offy) - 32 * rowback;
+    fromPicture = picture.Draw(*this, firstcol - colback, lastcol, firstrow - rowback, lastrow, x0, y0, target);
+    if (!fromPicture) drawlayer(base, false, target);
 }
 
 void tlevel::overmap(int32_t, int32_t, const TSprite& target) { drawlayer(overlay, true, target); }

@@ -40,7 +40,7 @@ TEST_F(NoticeTest, ANoticeShowsOnTheScreenOnlyAndGoesAfterTwoSeconds) {
     EXPECT_EQ(Shown(640 - 16 - 4, 480 - 14 - 7), Ink) << "the text";
     EXPECT_NE(Shown(640 - 16 - 72 - 4, 480 - 14 - 7), Grass) << "the darkened strip";
     EXPECT_EQ(Shown(320, 240), Grass);
-    EXPECT_EQ(FrontBuffer.Surface->Row(480 - 21)[623], Grass) << "the front buffer keeps the game's picture";
+    EXPECT_EQ(ShownFrame().Surface->Row(480 - 21)[623], Grass) << "the shown frame keeps the game's picture";
     EXPECT_EQ(BackBuffer.Surface->Row(480 - 21)[623], Grass);
 
     KeepNoticeOffTheBottom();  // the player bar is at the bottom of this frame

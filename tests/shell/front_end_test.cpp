@@ -43,7 +43,7 @@ protected:
         platform::SetInputScript(platform::ParseInputScript(lines));
     }
     static std::string At(uint64_t after) { return std::to_string(platform::CurrentTick() + after); }
-    static uint16_t ShownPixel() { return FrontBuffer.Surface->Row(100)[100]; }
+    static uint16_t ShownPixel() { return ShownFrame().Surface->Row(100)[100]; }
 
     TestData data;
     TMainForm form;

@@ -1,0 +1,44 @@
+#pragma once
+// The base layer of a level kept as one picture of the whole level, so that
+// a frame copies its view out of it in a few long rows instead of drawing
+// some 400 tiles one by one.
+//
+// The picture gives exactly what drawing the cells one by one gives, and so
+// holds only cells whose picture is one cell in size (32 x 32, copied
+// without a key): such a picture covers its own cell and nothing else, and
+// the order the cells are drawn in does not matter. A cell that draws nothing
+// (tile 0, 666 and above, an empty picture) is left out of the copy, so that
+// the target keeps what it had there. Each frame checks the cells it shows
+// against what the picture holds for them, so changed cells, animated tiles
+// and a changed tile table show at once.
+#include "graphics/sprite.h"
+
+#include <cstdint>
+#include <vector>
+
+class TMapp;
+
+class TMapPicture {
+public:
+    // Draws the base cells of columns c0..c1 and rows r0..r1 of the map with
+    // the top-left corner of cell (c0, r0) at (x0, y0) of the target. False,
+    // with nothing drawn, when a cell to draw has a picture of another size
+    // or the level is too big to keep as a picture: the cells are then drawn
+    // one by one.
+    bool Draw(const TMapp& map, int32_t c0, int32_t c1, int32_t r0, int32_t r1, int64_t x0, int64_t y0,
+              const TSprite& target);
+
+private:
+    // The tile picture a cell of the picture shows, by surface and changes.
+    struct Held {
+        uint64_t id = 0, changes = 0;
+    };
+    bool Fits(const TMapp& map);
+    bool Bring(const TMapp& map, int32_t c0, int32_t c1, int32_t r0, int32_t r1);
+    void CopyOut(const TSprite& target, int64_t x, int64_t y, int32_t c, int32_t r, int32_t columns, int32_t rows);
+
+    TSprite picture_;
+    std::vector<Held> held_;      // per cell, c + r * cols
+    std::vector<uint8_t> shows_;  // per cell of the last Draw's range: 1 when it draws a picture
+    uint64_t pictureChanges_ = 0; // the picture's own changes after the last Draw
+};
