@@ -1,6 +1,7 @@
 #include "monsters/path_grid.h"
 
 #include "world/shapes.h"
+#include "world/tiles.h"
 
 #include <algorithm>
 #include <array>
@@ -15,11 +16,17 @@
 // place of recursion, and a padded copy of the grid whose border reads as
 // outside.
 //
-// Most of the flood's visits lower distances that are already known. Once no
-// unvisited cell borders a cell that spreads, no further cell can ever be
-// tested, and what is left of the flood can only lower the distances to the
-// shortest ones over the cells reached: a breadth-first pass gives those at
-// once, and the flood stops there.
+// Most of the flood's visits lower distances that are already known, and
+// the order matters only for the cells whose test could come out either way.
+// A cell whose every cut box lies on open ground inside the map passes
+// whichever neighbours are reached; such cells need no walk test. Once every
+// other cell has had its test (or no unvisited cell borders a cell that
+// spreads, so no further cell can ever be tested), which cells are passable
+// is settled, and what is left of the flood can only give each passable cell
+// its shortest distance from the goal (the monster's cell passing none on),
+// enter the cells within 251 of it, and mark the blocked cells that such a
+// cell looks at: a breadth-first pass gives all that at once, and the flood
+// stops there. Open ground thus needs no flood at all.
 
 namespace {
 
@@ -44,6 +51,10 @@ bool Passable(int64_t x, int64_t y, int64_t cellsize, const TClipRect& clip, boo
                         static_cast<int32_t>(edges[3])};
     return WalkTest(0, 0, box, level) == WalkFree;
 }
+
+struct Point64 {
+    int64_t x, y;
+};
 
 struct Frame {
     int32_t cell;  // the cell spreading
@@ -91,6 +102,27 @@ bool tgrid::FindPath(TGridPoint start, TGridPoint goal, TPath& path, const TMapp
     return true;
 }
 
+namespace {
+
+// Is the tile number open everywhere (no shape test can fail on it)?
+bool OpenTile(int32_t t) { return t >= 1023 || (t >= 0 && TileTable[size_t(t)].shape == 1); }
+
+// Whether the cell at (x, y) passes with every cut of the box: the box that
+// holds them all lies inside the map, on open tiles only.
+bool SurelyPassable(int64_t x, int64_t y, int64_t cellsize, const TClipRect& clip, const TMapp& level) {
+    const int64_t left = x + std::min<int64_t>(clip.left, clip.right - cellsize);
+    const int64_t right = x + std::max<int64_t>(clip.right, clip.left + cellsize);
+    const int64_t top = y + std::min<int64_t>(clip.top, clip.bottom - cellsize);
+    const int64_t bottom = y + std::max<int64_t>(clip.bottom, clip.top + cellsize);
+    if (left < 0 || top < 0 || right >= int64_t(level.cols) * 32 || bottom >= int64_t(level.rows) * 32) return false;
+    for (int64_t r = top >> 5; r <= bottom >> 5; ++r)
+        for (int64_t c = left >> 5; c <= right >> 5; ++c)
+            if (!OpenTile(level.base[size_t(c + r * level.cols)])) return false;
+    return true;
+}
+
+} // namespace
+
 void tgrid::Flood(int32_t goalcol, int32_t goalrow, TGridPoint goal, int64_t cellsize, const TMapp& level,
                   const TClipRect& clip) {
     // Only a grid of one cell puts the monster (and a goal in its cell)
@@ -104,6 +136,21 @@ void tgrid::Flood(int32_t goalcol, int32_t goalrow, TGridPoint goal, int64_t cel
     auto at = [W](int32_t c, int32_t r) { return (c + 1) + (r + 1) * W; };
     const int32_t step[4] = {-1, 1, -W, W};  // left, right, above, below: the flood's order
     const int32_t goalCell = at(goalcol, goalrow), startCell = at(startcol, startrow);
+    auto position = [&](int32_t i) {
+        const int32_t c = i % W - 1, r = i / W - 1;
+        return Point64{goal.x + (c - int64_t(goalcol)) * cellsize, goal.y + (r - int64_t(goalrow)) * cellsize};
+    };
+
+    // The cells whose test could come out either way, and how many of them
+    // are still to be tested.
+    std::vector<uint8_t> open(v.size(), 0);
+    int32_t untested = 0;
+    for (int32_t i = 0; i < int32_t(v.size()); ++i) {
+        if (v[i] != GridUnseen) continue;
+        const Point64 p = position(i);
+        open[i] = SurelyPassable(p.x, p.y, cellsize, clip, level);
+        untested += !open[i];
+    }
 
     // For each unvisited cell, how many spreading cells border it; `frontier`
     // counts the unvisited cells that some spreading cell borders.
@@ -115,11 +162,13 @@ void tgrid::Flood(int32_t goalcol, int32_t goalrow, TGridPoint goal, int64_t cel
     };
     auto firstVisit = [&](int32_t i, int32_t d) {
         if (borders[i]) --frontier;
-        const int32_t c = i % W - 1, r = i / W - 1;
-        const int64_t x = goal.x + (c - int64_t(goalcol)) * cellsize;
-        const int64_t y = goal.y + (r - int64_t(goalrow)) * cellsize;
-        const bool ok = Passable(x, y, cellsize, clip, v[i + 1] < GridUnseen, v[i - 1] < GridUnseen,
-                                 v[i + W] < GridUnseen, v[i - W] < GridUnseen, level);
+        bool ok = open[i];
+        if (!ok) {
+            --untested;
+            const Point64 p = position(i);
+            ok = Passable(p.x, p.y, cellsize, clip, v[i + 1] < GridUnseen, v[i - 1] < GridUnseen,
+                          v[i + W] < GridUnseen, v[i - W] < GridUnseen, level);
+        }
         v[i] = ok ? static_cast<uint8_t>(d) : GridBlocked;
         return ok;
     };
@@ -135,8 +184,7 @@ void tgrid::Flood(int32_t goalcol, int32_t goalrow, TGridPoint goal, int64_t cel
     int32_t cell = goalCell, d = 1, next = 0;  // the frame spreading now
     uint8_t* const cells_ = v.data();
     spreads(goalCell);
-    bool cutShort = false;
-    for (;;) {
+    while (untested > 0 && frontier > 0) {
         if (next == 4) {
             if (depth == 0) break;
             const Frame& up = stack[--depth];
@@ -151,10 +199,6 @@ void tgrid::Flood(int32_t goalcol, int32_t goalrow, TGridPoint goal, int64_t cel
         } else if (value == GridUnseen && d <= GridFarthest) {
             const bool entered = firstVisit(n, d);
             if (entered && n != startCell) spreads(n);
-            if (frontier == 0) {
-                cutShort = true;
-                break;
-            }
             if (!entered) continue;
         } else {
             continue;  // blocked or outside, or too far to enter yet
@@ -165,10 +209,12 @@ void tgrid::Flood(int32_t goalcol, int32_t goalrow, TGridPoint goal, int64_t cel
         }
     }
 
-    if (cutShort) {
-        // Nothing more can be tested: the flood would only settle the
-        // distances over the cells reached, never through the monster's cell.
-        std::vector<int32_t> dist(v.size(), std::numeric_limits<int32_t>::max());
+    if (untested == 0 || frontier == 0) {
+        // Which cells are passable is settled: the rest of the flood, at once.
+        // Cells are taken in order of distance; the monster's cell passes
+        // none on, and an unvisited cell is entered only within 251.
+        constexpr int32_t None = std::numeric_limits<int32_t>::max();
+        std::vector<int32_t> dist(v.size(), None);
         std::vector<int32_t> queue;
         queue.reserve(static_cast<size_t>(side) * side);
         dist[goalCell] = 0;
@@ -176,12 +222,15 @@ void tgrid::Flood(int32_t goalcol, int32_t goalrow, TGridPoint goal, int64_t cel
         for (size_t head = 0; head < queue.size(); ++head) {
             const int32_t i = queue[head];
             if (i == startCell && i != goalCell) continue;
+            const int32_t e = dist[i] + 1;
+            if (e > GridFarthest) break;  // the rest are as far or further
             for (int32_t k = 0; k < 4; ++k) {
                 const int32_t n = i + step[k];
-                if (v[n] < GridUnseen && dist[n] == std::numeric_limits<int32_t>::max()) {
-                    dist[n] = dist[i] + 1;
-                    queue.push_back(n);
-                }
+                if (dist[n] != None || v[n] >= GridBlocked) continue;  // seen, blocked or outside
+                // Left untested only when no spreading cell will ever look at it.
+                if (v[n] == GridUnseen && !open[n]) continue;
+                dist[n] = e;
+                queue.push_back(n);
             }
         }
         for (int32_t i : queue)

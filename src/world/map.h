@@ -41,18 +41,20 @@ public:
     // The over layer over the range and offsets of the last drawmap; its own
     // vx and vy are not used.
     virtual void overmap(int32_t vx, int32_t vy, const TSprite& target);
-    // The last drawmap was cut from the level's picture, not drawn tile by tile.
-    bool DrewFromPicture() const { return fromPicture; }
+    // The last drawmap and overmap were cut from the layers' pictures, not
+    // drawn tile by tile.
+    bool DrewFromPictures() const { return baseFromPicture && overFromPicture; }
 
     TLevelInfo info;  // the header of this level, copied when it was loaded
     std::string name; // the level it is the map of (its script is name + ".lvl")
 
 private:
     void drawlayer(const std::vector<uint16_t>& layer, bool over, const TSprite& target) const;
+    bool cutlayer(TLayerPicture& picture, const std::vector<uint16_t>& layer, bool over, const TSprite& target);
     int32_t firstcol = 0, lastcol = -1, firstrow = 0, lastrow = -1;
     int32_t offx = 0, offy = 0;
-    TMapPicture picture;  // the base layer, whole
-    bool fromPicture = false;
+    TLayerPicture basePicture, overPicture;  // each layer, whole
+    bool baseFromPicture = false, overFromPicture = false;
 };
 
 // The picture a cell of tile number t draws now: the tile's own, or for an

@@ -60,15 +60,23 @@ void tlevel::drawlayer(const std::vector<uint16_t>& layer, bool over, const TSpr
     }
 }
 
+// The range drawlayer draws, cut from the layer's picture; tile by tile
+// where the picture cannot give it.
+bool tlevel::cutlayer(TLayerPicture& picture, const std::vector<uint16_t>& layer, bool over, const TSprite& target) {
+    const int32_t colback = std::min(firstcol, 4), rowback = std::min(firstrow, 2);
+    const int64_t x0 = int64_t(offx) - 32 * colback, y0 = int64_t(offy) - 32 * rowback;
+    if (picture.Draw(*this, layer, over, firstcol - colback, lastcol, firstrow - rowback, lastrow, x0, y0, target))
+        return true;
+    drawlayer(layer, over, target);
+    return false;
+}
+
 void tlevel::drawmap(int32_t vx, int32_t vy, const TSprite& target) {
     VisibleRange(vx, ScrollX, target.Width, tilew, cols, firstcol, lastcol, offx);
     VisibleRange(vy, ScrollY, target.Height, tileh, rows, firstrow, lastrow, offy);
-    // Cut from the level's picture, the range drawlayer draws with the same
-    // first cell; tile by tile where the picture cannot give it.
-    const int32_t colback = std::min(firstcol, 4), rowback = std::min(firstrow, 2);
-    const int64_t x0 = int64_t(offx) - 32 * colback, y0 = int64_t(offy) - 32 * rowback;
-    fromPicture = picture.Draw(*this, firstcol - colback, lastcol, firstrow - rowback, lastrow, x0, y0, target);
-    if (!fromPicture) drawlayer(base, false, target);
+    baseFromPicture = cutlayer(basePicture, base, false, target);
 }
 
-void tlevel::overmap(int32_t, int32_t, const TSprite& target) { drawlayer(overlay, true, target); }
+void tlevel::overmap(int32_t, int32_t, const TSprite& target) {
+    overFromPicture = cutlayer(overPicture, overlay, true, target);
+}

@@ -2,6 +2,7 @@
 
 #include "graphics/display.h"
 #include "world/map.h"
+#include "world/tiles.h"
 
 #include <algorithm>
 
@@ -16,9 +17,22 @@ bool OneCell(const TSprite& image) {
            image.Surface->Height() >= Cell;
 }
 
+bool HasClearPixels(const platform::Surface& s) {
+    for (int32_t y = 0; y < Cell; ++y) {
+        const uint16_t* row = s.Row(y);
+        if (std::find(row, row + Cell, uint16_t{0}) != row + Cell) return true;
+    }
+    return false;
+}
+
+platform::BlitResult Blit(platform::Surface& target, int32_t x, int32_t y, const platform::Surface& source,
+                          const platform::Rect& from, bool keyed) {
+    return platform::BltFast(target, x, y, source, from, keyed ? platform::ColorKey::Source : platform::ColorKey::None);
+}
+
 } // namespace
 
-bool TMapPicture::Fits(const TMapp& map) {
+bool TLayerPicture::Fits(const TMapp& map) {
     if (map.tilew != Cell || map.tileh != Cell || map.cols <= 0 || map.rows <= 0) return false;
     if (int64_t(map.cols) * map.rows * Cell * Cell > MostPixels) return false;
     const int32_t w = map.cols * Cell, h = map.rows * Cell;
@@ -34,30 +48,33 @@ bool TMapPicture::Fits(const TMapp& map) {
     return true;
 }
 
-// Brings the cells of the range up to date and notes which of them draw a
-// picture. False when one has a picture of another size than a cell.
-bool TMapPicture::Bring(const TMapp& map, int32_t c0, int32_t c1, int32_t r0, int32_t r1) {
+// Brings the cells of the range up to date and notes how each is copied out.
+// False when one has a picture of another size than a cell.
+bool TLayerPicture::Bring(const TMapp& map, const std::vector<uint16_t>& layer, bool over, int32_t c0, int32_t c1,
+                          int32_t r0, int32_t r1) {
     platform::Surface& picture = *picture_.Surface;
     const int32_t columns = c1 - c0 + 1;
-    shows_.assign(size_t(columns) * size_t(r1 - r0 + 1), 0);
+    copies_.assign(size_t(columns) * size_t(r1 - r0 + 1), Nothing);
     for (int32_t r = r0; r <= r1; ++r) {
         for (int32_t c = c0; c <= c1; ++c) {
             const size_t i = size_t(c) + size_t(r) * size_t(map.cols);
-            const TSprite* image = CellPicture(map.base[i]);
+            const int32_t t = layer[i];
+            const TSprite* image = CellPicture(t);
             if (!image) continue;
             if (!OneCell(*image)) return false;
-            shows_[size_t(c - c0) + size_t(r - r0) * size_t(columns)] = 1;
             Held& held = held_[i];
-            const platform::Surface* tile = image->Surface.get();
-            if (held.id == tile->Id() && held.changes == tile->Changes()) continue;
-            const platform::Rect all{0, 0, Cell, Cell};
-            if (platform::BltFast(picture, c * Cell, r * Cell, *tile, all, platform::ColorKey::None) ==
-                platform::BlitResult::SurfaceLost) {
-                // A lost tile is refilled, as drawing it would.
-                RestoreSprite(*image);
-                platform::BltFast(picture, c * Cell, r * Cell, *tile, all, platform::ColorKey::None);
+            const platform::Surface& tile = *image->Surface;
+            if (held.id != tile.Id() || held.changes != tile.Changes()) {
+                const platform::Rect all{0, 0, Cell, Cell};
+                if (Blit(picture, c * Cell, r * Cell, tile, all, false) == platform::BlitResult::SurfaceLost) {
+                    // A lost tile is refilled, as drawing it would.
+                    RestoreSprite(*image);
+                    Blit(picture, c * Cell, r * Cell, tile, all, false);
+                }
+                held = Held{tile.Id(), tile.Changes(), HasClearPixels(tile)};
             }
-            held = Held{tile->Id(), tile->Changes()};
+            const bool keyed = over && TileTable[size_t(t)].over && held.clear;
+            copies_[size_t(c - c0) + size_t(r - r0) * size_t(columns)] = keyed ? Keyed : Whole;
         }
     }
     return true;
@@ -66,46 +83,43 @@ bool TMapPicture::Bring(const TMapp& map, int32_t c0, int32_t c1, int32_t r0, in
 // Copies cells c .. c + columns - 1 of rows r .. r + rows - 1 of the picture
 // to (x, y) of the target, clipped to it. A lost target is restored and the
 // copy tried once more, as the tiles' own copies would.
-void TMapPicture::CopyOut(const TSprite& target, int64_t x, int64_t y, int32_t c, int32_t r, int32_t columns,
-                          int32_t rows) {
+void TLayerPicture::CopyOut(const TSprite& target, int64_t x, int64_t y, int32_t c, int32_t r, int32_t columns,
+                            int32_t rows, Copy how) {
     const int64_t left = std::max<int64_t>(x, 0), top = std::max<int64_t>(y, 0);
     const int64_t right = std::min<int64_t>(x + int64_t(columns) * Cell, target.Width);
     const int64_t bottom = std::min<int64_t>(y + int64_t(rows) * Cell, target.Height);
     if (left >= right || top >= bottom) return;
-    const platform::Rect src{int32_t(c * Cell + (left - x)), int32_t(r * Cell + (top - y)),
-                             int32_t(c * Cell + (right - x)), int32_t(r * Cell + (bottom - y))};
+    const platform::Rect from{int32_t(c * Cell + (left - x)), int32_t(r * Cell + (top - y)),
+                              int32_t(c * Cell + (right - x)), int32_t(r * Cell + (bottom - y))};
     const platform::Surface& picture = *picture_.Surface;
-    if (platform::BltFast(*target.Surface, int32_t(left), int32_t(top), picture, src, platform::ColorKey::None) ==
+    if (Blit(*target.Surface, int32_t(left), int32_t(top), picture, from, how == Keyed) ==
         platform::BlitResult::SurfaceLost) {
         RestoreSprite(target);
-        platform::BltFast(*target.Surface, int32_t(left), int32_t(top), picture, src, platform::ColorKey::None);
+        Blit(*target.Surface, int32_t(left), int32_t(top), picture, from, how == Keyed);
     }
 }
 
-bool TMapPicture::Draw(const TMapp& map, int32_t c0, int32_t c1, int32_t r0, int32_t r1, int64_t x0, int64_t y0,
-                       const TSprite& target) {
+bool TLayerPicture::Draw(const TMapp& map, const std::vector<uint16_t>& layer, bool over, int32_t c0, int32_t c1,
+                         int32_t r0, int32_t r1, int64_t x0, int64_t y0, const TSprite& target) {
     if (c0 > c1 || r0 > r1 || !target.Surface) return true;  // nothing to draw
     if (!Fits(map)) return false;
-    const bool fits = Bring(map, c0, c1, r0, r1);
+    const bool fits = Bring(map, layer, over, c0, c1, r0, r1);
     pictureChanges_ = picture_.Surface->Changes();
     if (!fits) return false;
 
     const int32_t columns = c1 - c0 + 1;
-    if (std::all_of(shows_.begin(), shows_.end(), [](uint8_t s) { return s != 0; })) {
-        CopyOut(target, x0, y0, c0, r0, columns, r1 - r0 + 1);
+    if (std::all_of(copies_.begin(), copies_.end(), [](Copy how) { return how == Whole; })) {
+        CopyOut(target, x0, y0, c0, r0, columns, r1 - r0 + 1, Whole);
         return true;
     }
-    // Row by row, each run of cells that draw something in one copy.
+    // Row by row, each run of cells copied alike in one copy.
     for (int32_t r = r0; r <= r1; ++r) {
-        const uint8_t* shows = shows_.data() + size_t(r - r0) * size_t(columns);
+        const Copy* copies = copies_.data() + size_t(r - r0) * size_t(columns);
         for (int32_t i = 0; i < columns;) {
-            if (!shows[i]) {
-                ++i;
-                continue;
-            }
-            int32_t j = i;
-            while (j < columns && shows[j]) ++j;
-            CopyOut(target, x0 + int64_t(i) * Cell, y0 + int64_t(r - r0) * Cell, c0 + i, r, j - i, 1);
+            int32_t j = i + 1;
+            while (j < columns && copies[j] == copies[i]) ++j;
+            if (copies[i] != Nothing)
+                CopyOut(target, x0 + int64_t(i) * Cell, y0 + int64_t(r - r0) * Cell, c0 + i, r, j - i, 1, copies[i]);
             i = j;
         }
     }

@@ -214,9 +214,12 @@ TEST_F(PathGrid, SearchGivesTheFloodsOwnCellsDistancesAndPathOnRandomLevels) {
     std::mt19937 rng(2024);
     const uint16_t cols = 60, rows = 60;
     int found = 0;
-    for (int trial = 0; trial < 300; ++trial) {
-        // Open ground with walls and part-open cells, denser in some trials.
-        const int walls = int(rng() % 40), parts = int(rng() % 30);
+    for (int trial = 0; trial < 600; ++trial) {
+        // Open ground with walls and part-open cells, denser in some trials;
+        // in every third one only a few, so that the cells left to test run
+        // out half way through the flood.
+        const bool few = trial % 3 == 1;
+        const int walls = int(rng() % (few ? 3 : 40)), parts = int(rng() % (few ? 3 : 30));
         std::vector<uint16_t> base(size_t(cols) * rows);
         for (uint16_t& t : base) {
             const int roll = int(rng() % 100);
@@ -252,5 +255,5 @@ TEST_F(PathGrid, SearchGivesTheFloodsOwnCellsDistancesAndPathOnRandomLevels) {
             ASSERT_EQ(fast, slow) << "trial " << trial;
         }
     }
-    EXPECT_GT(found, 50) << "enough of the searches find a path to compare";
+    EXPECT_GT(found, 100) << "enough of the searches find a path to compare";
 }

@@ -191,7 +191,7 @@ protected:
         WorldStep();
         DrawGameFrame();
         ++watch->gameFrames;
-        watch->fromPicture += World->level->DrewFromPicture();
+        watch->fromPicture += World->level->DrewFromPictures();
     }
     // A cell in the view gets the tile of another cell in the view.
     void ChangeACell() {
@@ -297,7 +297,7 @@ TEST_F(FramesAsDrawnPlainly, EveryFrameOfEveryLevelIsTheSame) {
     EXPECT_GE(count("the text box"), long(levels.size()));
     EXPECT_GE(count("the inventory"), long(levels.size()));
     EXPECT_GT(game.halfDrawnChecks, 0);
-    EXPECT_EQ(game.fromPicture, game.gameFrames) << "every level's ground is cut from its picture";
+    EXPECT_EQ(game.fromPicture, game.gameFrames) << "every level's layers are cut from their pictures";
     EXPECT_EQ(cellByCell.fromPicture, 0);
 }
 
