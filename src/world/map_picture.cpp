@@ -48,6 +48,20 @@ bool TLayerPicture::Fits(const TMapp& map) {
     return true;
 }
 
+const TLayerPicture::Now& TLayerPicture::TileNow(int32_t t, bool over) {
+    static const Now nothing;
+    if (t <= 0 || t >= int32_t(now_.size())) return nothing;  // no tile draws there
+    Now& now = now_[size_t(t)];
+    if (now.draw == draws_) return now;
+    now = Now{draws_, CellPicture(t), 0, 0, false, over && TileTable[size_t(t)].over};
+    if (now.image) {
+        now.id = now.image->Surface->Id();
+        now.changes = now.image->Surface->Changes();
+        now.oneCell = OneCell(*now.image);
+    }
+    return now;
+}
+
 // Brings the cells of the range up to date and notes how each is copied out.
 // False when one has a picture of another size than a cell.
 bool TLayerPicture::Bring(const TMapp& map, const std::vector<uint16_t>& layer, bool over, int32_t c0, int32_t c1,
@@ -55,26 +69,31 @@ bool TLayerPicture::Bring(const TMapp& map, const std::vector<uint16_t>& layer, 
     platform::Surface& picture = *picture_.Surface;
     const int32_t columns = c1 - c0 + 1;
     copies_.assign(size_t(columns) * size_t(r1 - r0 + 1), Nothing);
+    now_.resize(size_t(LastImageTile) + 1);
+    if (++draws_ == 0) {  // once in four billion draws: no stale look-up may pass for new
+        for (Now& n : now_) n.draw = 0;
+        draws_ = 1;
+    }
+    Copy* copies = copies_.data();
     for (int32_t r = r0; r <= r1; ++r) {
-        for (int32_t c = c0; c <= c1; ++c) {
-            const size_t i = size_t(c) + size_t(r) * size_t(map.cols);
-            const int32_t t = layer[i];
-            const TSprite* image = CellPicture(t);
-            if (!image) continue;
-            if (!OneCell(*image)) return false;
-            Held& held = held_[i];
-            const platform::Surface& tile = *image->Surface;
-            if (held.id != tile.Id() || held.changes != tile.Changes()) {
+        const size_t row = size_t(r) * size_t(map.cols);
+        for (int32_t c = c0; c <= c1; ++c, ++copies) {
+            const Now& now = TileNow(layer[row + size_t(c)], over);
+            if (!now.image) continue;
+            if (!now.oneCell) return false;
+            Held& held = held_[row + size_t(c)];
+            if (held.id != now.id || held.changes != now.changes) {
+                const TSprite& image = *now.image;
+                const platform::Surface& tile = *image.Surface;
                 const platform::Rect all{0, 0, Cell, Cell};
                 if (Blit(picture, c * Cell, r * Cell, tile, all, false) == platform::BlitResult::SurfaceLost) {
                     // A lost tile is refilled, as drawing it would.
-                    RestoreSprite(*image);
+                    RestoreSprite(image);
                     Blit(picture, c * Cell, r * Cell, tile, all, false);
                 }
                 held = Held{tile.Id(), tile.Changes(), HasClearPixels(tile)};
             }
-            const bool keyed = over && TileTable[size_t(t)].over && held.clear;
-            copies_[size_t(c - c0) + size_t(r - r0) * size_t(columns)] = keyed ? Keyed : Whole;
+            *copies = now.keyable && held.clear ? Keyed : Whole;
         }
     }
     return true;

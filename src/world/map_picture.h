@@ -39,6 +39,15 @@ private:
         uint64_t id = 0, changes = 0;
         bool clear = false;
     };
+    // What a tile number draws this frame, looked up once per Draw.
+    struct Now {
+        uint32_t draw = 0;  // the Draw it was looked up for
+        const TSprite* image = nullptr;  // none: the tile draws nothing
+        uint64_t id = 0, changes = 0;
+        bool oneCell = false;
+        bool keyable = false;  // a tile of the over layer drawn with the source key
+    };
+    const Now& TileNow(int32_t t, bool over);
     bool Fits(const TMapp& map);
     bool Bring(const TMapp& map, const std::vector<uint16_t>& layer, bool over, int32_t c0, int32_t c1, int32_t r0,
                int32_t r1);
@@ -46,6 +55,8 @@ private:
                  Copy how);
 
     TSprite picture_;
+    std::vector<Now> now_;         // per tile number that can draw
+    uint32_t draws_ = 0;
     std::vector<Held> held_;       // per cell, c + r * cols
     std::vector<Copy> copies_;     // per cell of the last Draw's range
     uint64_t pictureChanges_ = 0;  // the picture's own changes after the last Draw
