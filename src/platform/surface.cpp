@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ZOT_AVX2_ROWS 1
+#include <immintrin.h>
+#endif
 
 namespace platform {
 
@@ -68,6 +72,37 @@ void SourceKeyRow(uint16_t* d, const uint16_t* s, int32_t w) {
         if (s[i] != 0) d[i] = s[i];
 }
 
+#if defined(ZOT_AVX2_ROWS)
+// The same sixteen pixels at a time, on processors that have AVX2 (the
+// picture of the top layer is copied this way over most of the screen).
+__attribute__((target("avx2"))) void SourceKeyRowsAvx2(uint16_t* d, ptrdiff_t dp, const uint16_t* s, ptrdiff_t sp,
+                                                      int32_t w, int32_t h) {
+    const __m256i zero = _mm256_setzero_si256();
+    for (int32_t row = 0; row < h; ++row, d += dp, s += sp) {
+        int32_t i = 0;
+        for (; i + 16 <= w; i += 16) {
+            const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+            const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
+                                _mm256_blendv_epi8(sv, dv, _mm256_cmpeq_epi16(sv, zero)));
+        }
+        SourceKeyRow(d + i, s + i, w - i);
+    }
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
+void SourceKeyRows(uint16_t* d, ptrdiff_t dp, const uint16_t* s, ptrdiff_t sp, int32_t w, int32_t h) {
+#if defined(ZOT_AVX2_ROWS)
+    if (w >= 16 && HasAvx2()) return SourceKeyRowsAvx2(d, dp, s, sp, w, h);
+#endif
+    for (int32_t row = 0; row < h; ++row) SourceKeyRow(d + row * dp, s + row * sp, w);
+}
+
 void DestKeyRow(uint16_t* d, const uint16_t* s, int32_t w) {
     int32_t i = 0;
 #if defined(__SSE2__)
@@ -119,7 +154,7 @@ BlitResult BltFast(Surface& dst, int32_t x, int32_t y, const Surface& src, const
         }
         break;
     case ColorKey::Source:
-        for (int32_t row = 0; row < h; ++row) SourceKeyRow(d + row * dp, s + row * sp, w);
+        SourceKeyRows(d, dp, s, sp, w, h);
         break;
     case ColorKey::Dest:
         for (int32_t row = 0; row < h; ++row) DestKeyRow(d + row * dp, s + row * sp, w);

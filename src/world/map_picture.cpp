@@ -48,18 +48,13 @@ bool TLayerPicture::Fits(const TMapp& map) {
     return true;
 }
 
-const TLayerPicture::Now& TLayerPicture::TileNow(int32_t t, bool over) {
-    static const Now nothing;
-    if (t <= 0 || t >= int32_t(now_.size())) return nothing;  // no tile draws there
-    Now& now = now_[size_t(t)];
-    if (now.draw == draws_) return now;
+void TLayerPicture::LookUp(Now& now, int32_t t, bool over) {
     now = Now{draws_, CellPicture(t), 0, 0, false, over && TileTable[size_t(t)].over};
     if (now.image) {
         now.id = now.image->Surface->Id();
         now.changes = now.image->Surface->Changes();
         now.oneCell = OneCell(*now.image);
     }
-    return now;
 }
 
 // Brings the cells of the range up to date and notes how each is copied out.
@@ -78,7 +73,10 @@ bool TLayerPicture::Bring(const TMapp& map, const std::vector<uint16_t>& layer, 
     for (int32_t r = r0; r <= r1; ++r) {
         const size_t row = size_t(r) * size_t(map.cols);
         for (int32_t c = c0; c <= c1; ++c, ++copies) {
-            const Now& now = TileNow(layer[row + size_t(c)], over);
+            const int32_t t = layer[row + size_t(c)];
+            if (t <= 0 || t > LastImageTile) continue;  // no tile draws there
+            Now& now = now_[size_t(t)];
+            if (now.draw != draws_) LookUp(now, t, over);
             if (!now.image) continue;
             if (!now.oneCell) return false;
             Held& held = held_[row + size_t(c)];

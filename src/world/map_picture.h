@@ -47,7 +47,7 @@ private:
         bool oneCell = false;
         bool keyable = false;  // a tile of the over layer drawn with the source key
     };
-    const Now& TileNow(int32_t t, bool over);
+    void LookUp(Now& now, int32_t t, bool over);
     bool Fits(const TMapp& map);
     bool Bring(const TMapp& map, const std::vector<uint16_t>& layer, bool over, int32_t c0, int32_t c1, int32_t r0,
                int32_t r1);

@@ -29,16 +29,16 @@ const ColorKey Keys[] = {ColorKey::None, ColorKey::Source, ColorKey::Dest};
 } // namespace
 
 TEST(Blit, FastCopyFollowsTheKeyRules) {
-    const TSprite src = MakeSprite(41, 7, [](int32_t x, int32_t y) { return Noise(x, y, 1); });
+    const TSprite src = MakeSprite(91, 7, [](int32_t x, int32_t y) { return Noise(x, y, 1); });
     for (ColorKey key : Keys) {
-        for (int32_t width : {1, 7, 8, 9, 23, 37}) {
-            const TSprite dst = MakeSprite(50, 9, [](int32_t x, int32_t y) { return Noise(x, y, 2); });
+        for (int32_t width : {1, 7, 8, 9, 16, 23, 37, 81}) {
+            const TSprite dst = MakeSprite(90, 9, [](int32_t x, int32_t y) { return Noise(x, y, 2); });
             const Picture before = PixelsOf(dst);
             const platform::Rect r{3, 1, 3 + width, 6};
             ASSERT_EQ(platform::BltFast(*dst.Surface, 5, 2, *src.Surface, r, key), platform::BlitResult::Ok);
             const Picture after = PixelsOf(dst);
             for (int32_t y = 0; y < 9; ++y)
-                for (int32_t x = 0; x < 50; ++x) {
+                for (int32_t x = 0; x < 90; ++x) {
                     const bool in = x >= 5 && x < 5 + width && y >= 2 && y < 7;
                     const uint16_t want =
                         in ? Keyed(key, before[y][x], Noise(x - 5 + 3, y - 2 + 1, 1)) : before[y][x];

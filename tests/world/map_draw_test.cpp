@@ -1,12 +1,17 @@
 #include "graphics/display.h"
+#include "graphics/draw.h"
+#include "graphics/sprite_fixture.h"
 #include "shell/globals.h"
+#include "support/cell_by_cell_level.h"
 #include "world/map.h"
 #include "world/map_file.h"
 #include "world/tiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -30,6 +35,12 @@ tlevel MakeLevel(uint16_t cols, uint16_t rows, std::function<uint16_t(int, int)>
             m.overlay.push_back(over ? over(c, r) : 0);
         }
     return tlevel(32, 32, EncodeMap(m));
+}
+
+bool SamePixels(const TSprite& a, const TSprite& b) {
+    for (int32_t y = 0; y < a.Height; ++y)
+        if (!std::equal(a.Surface->Row(y), a.Surface->Row(y) + a.Width, b.Surface->Row(y))) return false;
+    return true;
 }
 
 constexpr uint16_t Red = 0xf800, Green = 0x07e0, Blue = 0x001f, White = 0xffff;
@@ -154,4 +165,75 @@ TEST_F(MapDraw, OnlyTileNumbersBelow666AreDrawn) {
     EXPECT_EQ(At(5, 5), Green);
     EXPECT_EQ(At(40, 5), 0);
     EXPECT_EQ(At(70, 5), 0);
+}
+
+// The layers as the game draws them (cut from pictures of the whole level)
+// against the plain drawing cell by cell, frame after frame on random small
+// levels: cells, tile pictures and the tile table change between frames,
+// tiles animate, some cells draw nothing (the target keeps its pixels
+// there), surfaces are lost, the view goes anywhere (a map narrower than the
+// screen, a scroll off the map), and in some levels a tile picture larger
+// than a cell makes the whole layer go cell by cell.
+TEST_F(MapDraw, CutFromPicturesAsDrawnCellByCell) {
+    std::mt19937 rng(21);
+    auto noise = [&](const TSprite& s) {
+        for (int32_t y = 0; y < s.Height; ++y)
+            for (int32_t x = 0; x < s.Width; ++x) s.Surface->Row(y)[x] = uint16_t(rng() % 4 == 0 ? 0 : rng());
+    };
+    int cut = 0;
+    for (int level = 0; level < 24; ++level) {
+        ClearTiles();
+        const int32_t tiles = 12;
+        for (int32_t t = 1; t <= tiles; ++t) {
+            const bool big = level % 4 == 3 && t == tiles;
+            CreateSprite(TileTable[t].image, big ? 64 : 32, 32, true);
+            noise(TileTable[t].image);
+            if (t % 3 == 0) ClearSprite(TileTable[t].image, uint16_t(0x1234 + t));  // opaque
+            TileTable[t].loaded = t != 5;  // 5 has no picture
+            TileTable[t].self = int16_t(t);
+            TileTable[t].over = t % 2;
+        }
+        TileTable[4].frames = 2;  // 4 animates through 6 and 700 (no tile)
+        TileTable[4].framelist = {6, 700};
+        const uint16_t cols = uint16_t(8 + rng() % 40), rows = uint16_t(6 + rng() % 30);
+        auto pick = [&](int outOf) -> uint16_t {
+            const uint32_t r = rng() % 100;
+            return r < 8 ? 0 : r < 10 ? 700 : uint16_t(1 + rng() % outOf);
+        };
+        tlevel game = MakeLevel(cols, rows, [&](int, int) { return pick(tiles - 1); },
+                                [&](int, int) { return rng() % 3 ? 0 : pick(tiles); });
+        CellByCellLevel plain(game);
+        TSprite a, b;  // a small screen: fewer cells, the same rules
+        CreateSprite(a, 320, 200, true);
+        noise(a);
+        CreateSprite(b, 320, 200, true);
+        DrawSprite(b, 0, 0, a, false, KeyNone);
+        for (int frame = 0; frame < 12; ++frame) {
+            FrameCount = rng() % 64;
+            ScrollX = int32_t(rng() % (cols * 32 + 200)) - 100;
+            ScrollY = int32_t(rng() % (rows * 32 + 200)) - 100;
+            const int32_t vx = rng() % 5 == 0 ? -int32_t(rng() % 300) : ScrollX;
+            const int32_t vy = rng() % 5 == 0 ? -int32_t(rng() % 300) : ScrollY;
+            switch (rng() % 5) {
+            case 0: {  // a changed cell, in both levels
+                const int32_t c = int32_t(rng() % cols), r = int32_t(rng() % rows);
+                const uint16_t t = pick(tiles - 1);
+                game.SetTile(c, r, t);
+                plain.SetTile(c, r, t);
+                break;
+            }
+            case 1: noise(TileTable[1 + rng() % (tiles - 1)].image); break;  // a picture changed in place
+            case 2: TileTable[1 + rng() % tiles].image.Surface->MarkLost(); break;
+            case 3: TileTable[2].image = TileTable[3].image; break;  // another picture for a tile
+            default: break;
+            }
+            game.drawmap(vx, vy, a);
+            plain.drawmap(vx, vy, b);
+            game.overmap(0, 0, a);
+            plain.overmap(0, 0, b);
+            cut += game.DrewFromPictures();
+            ASSERT_TRUE(SamePixels(a, b)) << "level " << level << ", frame " << frame;
+        }
+    }
+    EXPECT_GT(cut, 100) << "most frames came from the pictures";
 }
