@@ -141,7 +141,9 @@ namespace {
 
 bool WriteColorTable(const std::string& path, const TColorTable& table) {
     try {
-        platform::WriteWholeFile(path, table.data(), ColorTableBytes);
+        // A new file takes the name: whatever had it (a link to a file
+        // elsewhere, say) is replaced, never written through.
+        platform::WriteFileAtomically(path, table.data(), ColorTableBytes);
         return true;
     } catch (const IoError&) {
         return false;

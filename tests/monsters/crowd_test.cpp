@@ -117,6 +117,12 @@ protected:
 
         std::vector<std::string> states;
         for (int s = 0; s < steps; ++s) {
+            // Between the steps somebody is put elsewhere from outside, as
+            // the level changes and the harness do.
+            int n = pick(0, 300);
+            objnode* p = World->objects.head;
+            while (p && p->next && n-- > 0) p = p->next;
+            if (p) p->obj->moveto(pick(0, 1280), pick(0, 960));
             Step();
             JsonWriter j;
             j.BeginArray();
@@ -159,6 +165,24 @@ TEST_F(Crowd, TheGridSeesWhatTheWholeListShowsStepByStep) {
     EXPECT_GT(chases, 0);
     EXPECT_GT(leaps, 0);
     EXPECT_GT(drops, 0);
+}
+
+// At the far edges of the 32-bit range, where boxes reach past it, a bullet
+// still meets the monster it touches (and only that one).
+TEST_F(Crowd, BoxesPastTheEdgesOfTheRangeStillMeet) {
+    SampleSets();
+    Start();
+    constexpr int32_t lo = INT32_MIN + 3, hi = INT32_MAX - 3;
+    const std::pair<int32_t, int32_t> corners[] = {{lo, lo}, {hi, lo}, {lo, hi}, {hi, hi}, {0, hi}, {lo, 0}};
+    std::vector<tMonster*> struck;
+    for (auto [x, y] : corners) {
+        struck.push_back(Place(SampleMonster(), x, y));
+        Link(new Body(objkind::ShotgunBullet, x, y, 40, 40));
+    }
+    tMonster* apart = Place(SampleMonster(), 300, 300);
+    Step();
+    for (const tMonster* m : struck) EXPECT_EQ(m->health, 5) << m->x << ", " << m->y;
+    EXPECT_EQ(apart->health, 10);
 }
 
 // Outside a step nothing tells the grid who moved: a monster stepped on its
