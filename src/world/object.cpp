@@ -106,14 +106,12 @@ void tobjlist::Purge() {
 
 void tobjlist::PurgeBelow(int32_t threshold) {
     Purge();
-    objnode* p = head;
-    while (p) {
-        if (p->obj->persist < threshold) {
-            Remove(p);
-            p = head;
-        } else {
-            p = p->next;
-        }
+    // Head to tail, as a walk that starts again from the head after each
+    // removal goes, without starting again: a crowd's level is left in one pass.
+    for (objnode* p = head; p;) {
+        objnode* next = p->next;
+        if (p->obj->persist < threshold) Remove(p);
+        p = next;
     }
 }
 
