@@ -103,12 +103,12 @@ public:
     void Clear();
 
     // What a walk of the whole list would show a monster's contact rules, in
-    // list order: every object whose hit box meets o's (o among them), and
-    // every hero (kind 1); a box that reaches far gets the whole list. Valid
-    // until the next call. Found through
-    // the hit grid, so a crowd costs each monster its neighbours, not the
-    // crowd. Boxes change in their object's own calc or between steps: CalcAll
-    // files each object again after its calc and all of them before the pass.
+    // list order: every object whose hit box meets o's (o itself perhaps),
+    // and every hero (kind 1); a box that reaches far gets the whole list.
+    // Valid until the next call. Found through the hit grid, so a crowd costs
+    // each monster its neighbours, not the crowd. Boxes change only in their
+    // object's own calc or between steps: CalcAll files each object again
+    // after its calc and all of them before the pass.
     std::span<tobj* const> Around(const tobj& o);
     // Around hands out the whole list instead: the walk the grid stands in
     // for, to compare the two.
