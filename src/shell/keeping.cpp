@@ -19,19 +19,23 @@
 #include "shell/kept_world.h"
 #include "world/world.h"
 
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
+#include <vector>
 
 namespace {
 
 // A kept game is a few kilobytes; anything much larger is not one.
-constexpr std::uintmax_t MaxKeptGameSize = 1 << 20;
+constexpr int64_t MaxKeptGameSize = 1 << 20;
 
 std::string keptFile;             // empty: nothing is kept
+bool keptFileNamed = false;       // the player chose it (--save)
 std::optional<TKeptGame> waiting; // read at start, for "Resume Game"
 bool forgotten = false;           // the game is over and its file gone
+bool continueAfterDeath = true;   // settings.ini: after_death = continue
+std::optional<TKeptGame> entry;   // the game as kept at the last level entry
+std::optional<TKeptGame> revival; // the hero died: where the game goes on
 
 bool Won() {
     return World && TestCondition("gamewin = true", World->vars);
@@ -58,13 +62,9 @@ void SetAside(const std::string& why) {
                         : "It has been set aside as " + aside));
 }
 
-// Writes the game in progress; false (and the reason) when it could not be.
-bool Keep(std::string& failure) {
-    if (keptFile.empty() || !GameStarted || Over()) return true;
-    std::optional<TKeptGame> game = CaptureKeptGame();
-    // A hero struck down whose fall has not yet begun is not kept either.
-    if (!game || game->health < 1) return true;
-    const std::string text = WriteKeptGame(*game);
+// Writes a game to the kept-game file; false (and the reason) when it could not be.
+bool Write(const TKeptGame& game, std::string& failure) {
+    const std::string text = WriteKeptGame(game);
     std::error_code ec;
     if (std::filesystem::exists(keptFile, ec) && !std::filesystem::is_regular_file(keptFile, ec)) {
         // A folder or a device of that name is left as it is.
@@ -82,6 +82,30 @@ bool Keep(std::string& failure) {
     return true;
 }
 
+// Writes the game in progress; false (and the reason) when it could not be.
+// At a level entry the game is also remembered as the point a death goes
+// back to, written or not.
+bool Keep(std::string& failure, bool atEntry) {
+    if (keptFile.empty() || !GameStarted || Over()) return true;
+    std::optional<TKeptGame> game = CaptureKeptGame();
+    // A hero struck down whose fall has not yet begun is not kept either.
+    if (!game || game->health < 1) return true;
+    if (atEntry) entry = game;
+    return Write(*game, failure);
+}
+
+// The hero has died. With a kept game the game goes on from the last level
+// entry, with full life, and the file says so at once (a run ended during
+// the "GAME OVER" text continues there too); otherwise the game is over.
+void KeepAfterDeath() {
+    if (revival) return;
+    if (!continueAfterDeath || !entry) return ForgetKeptGame();
+    revival = entry;
+    revival->health = revival->maxHealth;
+    std::string failure;
+    if (!Write(*revival, failure)) ReportDroppedError(failure.c_str());
+}
+
 // No game after all: what StartWorld made is gone again.
 void DropWorld() {
     World.reset(); // its objects give their frame sets back to ItemList
@@ -90,20 +114,46 @@ void DropWorld() {
     GameStarted = false;
 }
 
-// "Resume Game" could not load the kept game: back to the menu, with no game.
-void Abandon(const std::string& why) {
+// A kept game could not be loaded: no game, and the state `next` follows
+// (the menu after "Resume Game", a new game after the hero's death).
+void Abandon(const std::string& why, TGameState next) {
     DropWorld();
     SetAside(why);
-    GameState = MenuStart;
+    GameState = next;
+}
+
+// Whether there is a kept game to read; what stands in the way of one that
+// cannot be is said once.
+bool KeptGameThere() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_type type = fs::symlink_status(keptFile, ec).type();
+    if (type == fs::file_type::symlink && !fs::exists(keptFile, ec)) {
+        Tell("The kept game cannot be read: it is a symbolic link to nothing: " + keptFile);
+        return false;
+    }
+    if (type != fs::file_type::not_found) return true;
+    // None kept yet. A folder the player named that is not there is made
+    // only when the game is kept.
+    const fs::path folder = fs::path(keptFile).parent_path();
+    if (keptFileNamed && !folder.empty() && fs::symlink_status(folder, ec).type() == fs::file_type::not_found)
+        Tell("There is no kept game: its folder does not exist (it is made when the game is kept): " +
+             folder.string());
+    return false;
 }
 
 } // namespace
 
-void SetKeptGameFile(const std::string& path) {
+void SetKeptGameFile(const std::string& path, bool named) {
     keptFile = path;
+    keptFileNamed = named;
     waiting.reset();
     forgotten = false;
+    entry.reset();
+    revival.reset();
 }
+
+void SetContinueAfterDeath(bool on) { continueAfterDeath = on; }
 
 std::string DefaultKeptGameFile() {
     std::optional<std::string> folder = platform::UserDataDir();
@@ -112,25 +162,19 @@ std::string DefaultKeptGameFile() {
 
 void LookForKeptGame() {
     waiting.reset();
-    if (keptFile.empty()) return;
-    std::error_code ec;
-    if (!std::filesystem::exists(keptFile, ec)) return;
-    if (!std::filesystem::is_regular_file(keptFile, ec)) {
-        Tell("The kept game cannot be read, it is no file: " + keptFile);
-        return;
-    }
-    const std::uintmax_t size = std::filesystem::file_size(keptFile, ec);
-    if (!ec && size > MaxKeptGameSize) return SetAside("it is far too large");
-    std::ifstream in(keptFile, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (ec || !in) {
+    if (keptFile.empty() || !KeptGameThere()) return;
+    std::string text;
+    try {
+        const std::vector<uint8_t> bytes = platform::ReadWholeFile(keptFile, MaxKeptGameSize);
+        text.assign(bytes.begin(), bytes.end());
+    } catch (const IoError& e) {
+        if (e.Message() == ioerr::TooLarge) return SetAside("it is far too large");
         // Not known to be damaged: it stays where it is, and is not used.
-        Tell("The kept game cannot be read: " + keptFile);
+        Tell("The kept game cannot be read (" + e.Message() + "): " + keptFile);
         return;
     }
     try {
-        TKeptGame game = ReadKeptGame(text.str());
+        TKeptGame game = ReadKeptGame(text);
         if (!LevelArchive || !LevelArchive->FindMember(game.level + ".lvl"))
             throw KeptGameError("there is no level " + game.level);
         waiting = std::move(game);
@@ -143,12 +187,12 @@ bool KeptGameWaiting() {
     return waiting.has_value() && !GameStarted;
 }
 
-void ResumeKeptGame() {
-    if (!KeptGameWaiting()) {
-        GameState = MenuStart;
-        return;
-    }
-    // The menu on the screen is the picture the level fades in from.
+namespace {
+
+// A new world with the kept variables and hero, the kept level fading in
+// from the picture on the screen. A game that cannot be taken up is set
+// aside, and `otherwise` runs next.
+void TakeUp(std::optional<TKeptGame>& source, TGameState otherwise) {
     DrawSprite(TransBufferA, 0, 0, BackBuffer, false, KeyNone);
     try {
         StartWorld();
@@ -158,8 +202,8 @@ void ResumeKeptGame() {
         DropWorld();
         throw;
     }
-    const TKeptGame kept = std::move(*waiting);
-    waiting.reset();
+    const TKeptGame kept = std::move(*source);
+    source.reset();
     try {
         // The level's script runs on the kept story, as when a warp leads there.
         RestoreKeptVariables(World->vars, kept.variables);
@@ -175,15 +219,15 @@ void ResumeKeptGame() {
         ScrollX = kept.x - static_cast<int32_t>(ScreenWidth / 2);
         ScrollY = kept.y - static_cast<int32_t>(ScreenHeight / 2);
     } catch (const KeptGameError& e) {
-        return Abandon(e.what());
+        return Abandon(e.what(), otherwise);
     } catch (const IoError& e) {
-        return Abandon("the level " + kept.level + " cannot be loaded (" + e.what() + ")");
+        return Abandon("the level " + kept.level + " cannot be loaded (" + e.what() + ")", otherwise);
     }
     ViewX = ScrollX;
     ViewY = ScrollY;
-    // The level becomes current now, fading in from the menu, and its scene
-    // is shown before the first step: a talk field the hero was left standing
-    // in speaks again over the room, not over the floor the fade ended on.
+    // The level becomes current now, fading in, and its scene is shown
+    // before the first step: a talk field the hero was left standing in
+    // speaks again over the room, not over the floor the fade ended on.
     platform::BeginInputPass();
     try {
         World->ActivateLevel();
@@ -197,20 +241,41 @@ void ResumeKeptGame() {
     GameState = InGame;
 }
 
+} // namespace
+
+void ResumeKeptGame() {
+    if (!KeptGameWaiting()) {
+        GameState = MenuStart;
+        return;
+    }
+    TakeUp(waiting, MenuStart); // the menu on the screen is the picture the level fades in from
+}
+
+TGameState StateAfterGameOver() {
+    return revival ? ContinueAfterDeath : NewGame;
+}
+
+void ContinueAfterDeath() {
+    if (!revival) return NewGame();
+    TakeUp(revival, NewGame); // from the "GAME OVER" picture
+}
+
 void KeepAfterStep(bool levelBecameCurrent) {
     if (keptFile.empty()) return;
-    if (GameOver || Won()) return ForgetKeptGame();
+    if (Won()) return ForgetKeptGame();
+    if (GameOver) return KeepAfterDeath();
     if (!levelBecameCurrent) return;
     forgotten = false; // a level of a new game
     std::string failure;
-    if (!Keep(failure)) ReportDroppedError(failure.c_str());
+    if (!Keep(failure, true)) ReportDroppedError(failure.c_str());
 }
 
 void KeepGameAtEnd() {
     if (keptFile.empty() || !GameStarted) return;
+    if (revival) return; // the file holds where the game goes on
     if (Over()) return ForgetKeptGame();
     std::string failure;
-    if (!Keep(failure)) Tell(failure);
+    if (!Keep(failure, false)) Tell(failure);
 }
 
 void ForgetKeptGame() {
