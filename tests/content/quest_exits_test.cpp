@@ -17,7 +17,7 @@
 namespace {
 
 constexpr const char* Keys4[] = {"Left", "Right", "Up", "Down"};
-constexpr int RoomSteps = 4;
+constexpr int RoomSteps = 16;  // two cells of walking
 
 class QuestExits : public QuestWorld {
 protected:
