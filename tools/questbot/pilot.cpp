@@ -139,17 +139,21 @@ std::vector<Box> Obstacles(Spot goal, int32_t spare) {
 // go late do not stop it to the pixel.
 int32_t Near() { return 3 + 2 * plan.jitter; }
 
-// Whether the hero walks from `a` to `b` in a straight line without
-// touching a wall or one of `blocks`.
+// Whether the hero walks from `a` to `b` as Towards' keys take it (straight
+// on, or slantwise until level with it) without touching a wall or one of
+// `blocks`.
 bool Straight(Spot a, Spot b, const std::vector<Box>& blocks) {
-    const int32_t n = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) / 4;
-    for (int32_t i = 1; i <= n; ++i) {
-        const int32_t x = a.x + (b.x - a.x) * i / n, y = a.y + (b.y - a.y) * i / n;
-        if (WalkTest(x, y, Hero()->clip, *World->level) != WalkFree) return false;
+    Spot p = a;
+    for (int i = 0; i < 400; ++i) {
+        const int32_t dx = b.x - p.x, dy = b.y - p.y;
+        if (std::abs(dx) <= 2 && std::abs(dy) <= 2) return true;
+        p.x += dx > 2 ? 4 : dx < -2 ? -4 : 0;
+        p.y += dy > 2 ? 4 : dy < -2 ? -4 : 0;
+        if (WalkTest(p.x, p.y, Hero()->clip, *World->level) != WalkFree) return false;
         for (const Box& o : blocks)
-            if (std::abs(x - o.x) * 2 <= 16 + o.w && std::abs(y - o.y) * 2 <= 30 + o.h) return false;
+            if (std::abs(p.x - o.x) * 2 <= 16 + o.w && std::abs(p.y - o.y) * 2 <= 30 + o.h) return false;
     }
-    return true;
+    return false;
 }
 
 // The keys that walk towards `goal` along a way found round walls, found
@@ -173,7 +177,9 @@ std::set<std::string> WalkTo(const SeenHero& hero, Spot goal, uint64_t tick, boo
     for (size_t k = 1; k < std::min<size_t>(way.size(), 6); ++k)
         if (Straight({hero.x, hero.y}, way[k], blocks)) ahead = k;
     // no step that would take the hero into a warp it is not going for
-    std::set<std::string> keys = Towards(hero, way[ahead]);
+    // (unless there is no other)
+    const std::set<std::string> towards = Towards(hero, way[ahead]);
+    std::set<std::string> keys = towards;
     for (auto it = keys.begin(); it != keys.end();) {
         const int32_t mx = *it == "Left" ? -8 : *it == "Right" ? 8 : 0, my = *it == "Up" ? -8 : *it == "Down" ? 8 : 0;
         bool into = false;
@@ -182,7 +188,7 @@ std::set<std::string> WalkTo(const SeenHero& hero, Spot goal, uint64_t tick, boo
                             !(std::abs(hero.x - b.x) * 2 <= 16 + b.w && std::abs(hero.y - b.y) * 2 <= 30 + b.h));
         it = into ? keys.erase(it) : std::next(it);
     }
-    return keys;
+    return keys.empty() ? towards : keys;
 }
 
 // A Go found no way: if it follows things done at the goal of the Go before
@@ -411,6 +417,9 @@ void InGameTick(uint64_t tick) {
         HoldOnly(tick, press ? std::set<std::string>{"Return"} : std::set<std::string>{});
         return;
     }
+    // a level is loading (a warp has put the hero down already where it
+    // will stand in it): the next tick shows it
+    if (World->nextlevel) return;
     const Sight seen = Seen();
     if (seen.map.empty()) {  // nothing seen yet
         HoldOnly(tick, {});
