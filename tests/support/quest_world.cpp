@@ -90,9 +90,10 @@ void QuestWorld::TearDown() {
     ShellTest::TearDown();
 }
 
-void QuestWorld::Enter(const std::string& level, int32_t x, int32_t y) {
+void QuestWorld::Enter(const std::string& level, int32_t x, int32_t y, const std::vector<std::string>& story) {
     platform::ReleaseAllKeys();
     World = std::make_unique<tworld>();
+    for (const std::string& line : story) AssignLine(line, World->vars);
     ASSERT_TRUE(LoadLevel(*World, level, 0, 0, 0, nullptr)) << level;
     World->ActivateLevel();
     hero = new tTeenPlayer(x, y);
@@ -137,6 +138,12 @@ std::vector<QuestWorld::WarpLine> QuestWorld::Warps(const std::string& level) {
         if (auto* c = dynamic_cast<tConditionWarpField*>(w)) line.condition = c->condition;
         out.push_back(line);
     }
+    return out;
+}
+
+std::vector<std::string> QuestWorld::Story() const {
+    std::vector<std::string> out;
+    for (const tvariable* v = World->vars.head.get(); v; v = v->next.get()) out.push_back(v->name + " = " + ValueText(*v));
     return out;
 }
 

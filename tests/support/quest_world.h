@@ -19,8 +19,11 @@ protected:
     void TearDown() override;
 
     // A new game's world with `level` current (entered without an effect) and
-    // the hero at (x, y); every other object of the level is kept.
-    void Enter(const std::string& level, int32_t x, int32_t y);
+    // the hero at (x, y); every other object of the level is kept. The
+    // assignments of `story` are made before the level's script runs.
+    void Enter(const std::string& level, int32_t x, int32_t y, const std::vector<std::string>& story = {});
+    // The story variables as assignments that make them again.
+    std::vector<std::string> Story() const;
     void Step(int n = 1);
     // Holds the key (Left, Right, Up, Down) for n steps.
     void Hold(const char* key, int n);

@@ -17,11 +17,11 @@ void Approach(std::set<std::string>& keys, int32_t d, int32_t lo, int32_t hi, co
 
 } // namespace
 
-const SeenThing* NearestFoe(const Sight& seen, int32_t range) {
+const SeenThing* NearestFoe(const Sight& seen, int32_t range, const std::set<uintptr_t>& letBe) {
     const SeenThing* best = nullptr;
     int32_t bestD = range + 1;
     for (const SeenThing& m : seen.things) {
-        if (!m.monster || m.dying) continue;
+        if (!m.monster || m.dying || letBe.count(m.id)) continue;
         const int32_t d = std::abs(m.x - seen.hero.x) + std::abs(m.y - seen.hero.y);
         if (d < bestD) best = &m, bestD = d;
     }
@@ -38,17 +38,14 @@ FightMove FightKeys(const SeenHero& hero, const SeenThing& foe, uint64_t tick, i
     static const char* const Arrow[] = {"Down", "Right", "Up", "Left"};
     bool& inReach = move.inReach;
     if (Shotgun(hero)) {
-        // on its line, the shot flies the rest; lining up, out of its leap
-        if (across) {
-            Approach(keys, dy, -10, 10, "Up", "Down");
-            inReach = std::abs(dy) <= 12;
-            move.standX = hero.x, move.standY = foe.y;
-        } else {
-            Approach(keys, dx, -10, 10, "Left", "Right");
-            inReach = std::abs(dx) <= 12;
-            move.standX = foe.x, move.standY = hero.y;
-        }
-        if (!inReach && (across ? std::abs(dx) : std::abs(dy)) < 64) keys.insert(Arrow[(want + 2) % 4]);
+        // on its line, the shot flies the rest: the hero lines up where it
+        // stands and keeps well back, out of its leap
+        const int32_t along = across ? std::abs(dx) : std::abs(dy);
+        if (across) Approach(keys, dy, -10, 10, "Up", "Down");
+        else Approach(keys, dx, -10, 10, "Left", "Right");
+        inReach = across ? std::abs(dy) <= 20 : std::abs(dx) <= 20;  // the shot is 40 across
+        if (along < 96) keys.insert(Arrow[(want + 2) % 4]);
+        move.standX = hero.x, move.standY = hero.y;
     } else {
         // How far along the blade reaches it, by facing (down, right, up,
         // left); a little farther the blade is swung already, so that what

@@ -10,8 +10,8 @@
 #include <string>
 
 // The nearest monster seen within `range` pixels (across and down) that is
-// not dying, or none.
-const SeenThing* NearestFoe(const Sight& seen, int32_t range);
+// not dying and not one of `letBe`, or none.
+const SeenThing* NearestFoe(const Sight& seen, int32_t range, const std::set<uintptr_t>& letBe = {});
 // How to fight it this tick: from where the weapon reaches it, the keys that
 // face it and strike; from farther, the place to strike from, and the keys
 // that walk straight there.

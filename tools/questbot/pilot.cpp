@@ -41,6 +41,7 @@ bool dead = false;     // the "GAME OVER" text is up
 int deaths = 0;
 int lowest = 0;
 constexpr int32_t FightRange = 120;  // a monster nearer than this (across and down) is fought
+constexpr int32_t ShotRange = 240;   // with the shotgun, from farther
 constexpr int32_t HeartRange = 100;  // a heart nearer than this is picked up on the way
 
 tPlayer* Hero() {
@@ -265,6 +266,17 @@ std::set<std::string> Search(const Step& s, const SeenHero& hero, uint64_t tick)
     return WalkTo(hero, {x, y}, tick);
 }
 
+// Where the hero stands to touch a thing lying about: on it, or as near as
+// its feet can stand.
+Spot Touching(const SeenThing& thing) {
+    for (int32_t r = 0; r <= 16; r += 4)
+        for (int32_t dy : {0, -r, r})
+            for (int32_t dx : {0, -r, r})
+                if (WalkTest(thing.x + dx, thing.y + dy, Hero()->clip, *World->level) == WalkFree)
+                    return {thing.x + dx, thing.y + dy};
+    return {thing.x, thing.y};
+}
+
 bool Holds(int32_t kind) {
     const tPlayer* hero = Hero();
     return kind == objkind::ShotGun && hero && hero->weapons[SlotShotgun];
@@ -338,8 +350,9 @@ std::set<std::string> Play(const Step& s, const Sight& seen, uint64_t tick) {
             if (const SeenThing* foe = NearestFoe(seen, 100000); foe && Fight(hero, *foe, tick, keys, true)) return keys;
             return Search(s, hero, tick);
         }
-        const std::set<std::string> keys = WalkTo(hero, {nearest->x, nearest->y}, tick);
-        return keys.empty() ? Towards(hero, {nearest->x, nearest->y}) : keys;
+        const Spot at = Touching(*nearest);
+        const std::set<std::string> keys = WalkTo(hero, at, tick);
+        return keys.empty() ? Towards(hero, at) : keys;
     }
     case Step::Kind::Type:
         Queue(tick, ScriptEvent::Kind::Type, s.key);
@@ -354,6 +367,27 @@ std::set<std::string> Play(const Step& s, const Sight& seen, uint64_t tick) {
     return {};
 }
 
+// A fight that goes nowhere for twenty seconds (the monster cannot get at
+// the hero, nor the hero at it) is left for twenty seconds more.
+std::map<uintptr_t, uint64_t> letBeUntil;
+uintptr_t fightingWith = 0;
+uint64_t fightingSince = 0;
+
+void FoughtFor(const SeenThing& foe, uint64_t tick) {
+    if (foe.id != fightingWith) fightingWith = foe.id, fightingSince = tick;
+    if (tick - fightingSince > 800) {
+        letBeUntil[foe.id] = tick + 800;
+        fightingWith = 0;
+    }
+}
+
+std::set<uintptr_t> LetBe(uint64_t tick) {
+    std::set<uintptr_t> out;
+    for (const auto& [id, until] : letBeUntil)
+        if (tick < until) out.insert(id);
+    return out;
+}
+
 // What the pilot is about: a way found for one purpose is no way for another.
 enum Aim { Going, Fighting, Healing };
 bool Purpose(Aim aim) {
@@ -361,6 +395,27 @@ bool Purpose(Aim aim) {
     if (aim != now) way.clear();
     now = aim;
     return true;
+}
+
+// Walking keys held for a second without the hero moving (a corner of a
+// wall the way finder does not see): a step aside for a moment, as a player
+// would.
+std::set<std::string> Unstuck(const tPlayer& hero, const std::set<std::string>& want, uint64_t tick) {
+    static int32_t x = 0, y = 0;
+    static uint64_t still = 0, aside = 0;
+    static std::string side;
+    const bool walking = !want.empty() && !want.count("Control") && !want.count("Space") &&
+                         hero.action == hero.DefaultAction.get();
+    if (hero.x != x || hero.y != y || !walking) x = hero.x, y = hero.y, still = tick;
+    if (tick < aside) return {side};
+    if (tick - still > 40) {
+        const bool across = want.count("Left") || want.count("Right");
+        side = across ? (tick % 2 ? "Up" : "Down") : (tick % 2 ? "Left" : "Right");
+        aside = tick + 8;
+        still = tick;
+        way.clear();
+    }
+    return want;
 }
 
 // A new level became current: the route step its entry begins, which a
@@ -454,19 +509,20 @@ void InGameTick(uint64_t tick) {
     } else if (seen.map != s.level) {
         if (tick - stepStart > 200 + uint64_t(plan.reaction) && !BackIn(tick, seen.map))
             Fail("expected to be in " + s.level + ", not " + seen.map);
-    } else if (const SeenThing* foe = NearestFoe(seen, FightRange);
+    } else if (const SeenThing* foe =
+                   NearestFoe(seen, seen.hero.equippedWeapon == SlotShotgun ? ShotRange : FightRange, LetBe(tick));
                foe && s.kind != Step::Kind::Leave && Purpose(Fighting) && Fight(seen.hero, *foe, tick, want)) {
-        // want holds the fight's keys
+        FoughtFor(*foe, tick);  // want holds the fight's keys
     } else if (const SeenThing* heart = NearHeart(seen, tick);
                heart && s.kind != Step::Kind::Leave && Purpose(Healing)) {
         // a player takes the hearts a fight leaves
-        want = WalkTo(seen.hero, {heart->x, heart->y}, tick);
-        if (want.empty()) want = Towards(seen.hero, {heart->x, heart->y});
+        want = WalkTo(seen.hero, Touching(*heart), tick);
+        if (want.empty()) want = Towards(seen.hero, Touching(*heart));
     } else {
         Purpose(Going);
         want = Play(s, seen, tick);
     }
-    HoldOnly(tick, want);
+    HoldOnly(tick, Unstuck(*hero, want, tick));
 }
 
 // The "GAME OVER" text is up: count the death once, and turn the page with
