@@ -1,9 +1,9 @@
 #include "pilot.h"
 
 #include "fight.h"
-#include "pathing.h"
 #include "presses.h"
 #include "sight.h"
+#include "walking.h"
 
 #include "platform/input_script.h"
 #include "monsters/monster.h"
@@ -11,7 +11,6 @@
 #include "script/variables.h"
 #include "shell/front_end.h"
 #include "shell/globals.h"
-#include "world/shapes.h"
 #include "world/world.h"
 
 #include <algorithm>
@@ -30,8 +29,8 @@ uint64_t stepStart = 0;   // the tick the step began
 uint64_t lastTick = 0;
 std::string failure;
 bool finished = false;
-std::vector<Spot> way;
-uint64_t wayTick = 0;
+Walker walker;
+Unsticker unsticker;
 std::string talkShot;  // a screenshot for the next talk box that opens
 std::vector<std::string> shots;
 size_t searched = 0;   // the search place a hunt walks to next
@@ -44,10 +43,7 @@ constexpr int32_t FightRange = 120;  // a monster nearer than this (across and d
 constexpr int32_t ShotRange = 240;   // with the shotgun, from farther
 constexpr int32_t HeartRange = 100;  // a heart nearer than this is picked up on the way
 
-tPlayer* Hero() {
-    if (!World) return nullptr;
-    return dynamic_cast<tPlayer*>(World->objects.FindKind(objkind::Player));
-}
+tPlayer* Hero() { return TheHero(); }
 
 void Queue(uint64_t tick, ScriptEvent::Kind kind, const std::string& text = {}) {
     ScriptEvent e;
@@ -79,23 +75,12 @@ int arrivalCount = 0;
 void NextStep(uint64_t tick) {
     ++current;
     stepStart = tick + 1;  // the next step plays from the next tick on
-    way.clear();
+    walker.Forget();
     searched = 0;
     const tPlayer* hero = Hero();
     if (current < plan.route.size())
         std::fprintf(stderr, "questbot: %6llu step %zu in %s, life %d\n", static_cast<unsigned long long>(tick), current,
                      plan.route[current].level.c_str(), hero ? static_cast<int>(hero->health) : 0);
-}
-
-// The arrow keys that walk the hero from where it stands towards `to`.
-std::set<std::string> Towards(const SeenHero& hero, Spot to) {
-    std::set<std::string> keys;
-    const int32_t dx = to.x - hero.x, dy = to.y - hero.y;
-    if (dx > 2) keys.insert("Right");
-    if (dx < -2) keys.insert("Left");
-    if (dy > 2) keys.insert("Down");
-    if (dy < -2) keys.insert("Up");
-    return keys;
 }
 
 // A heart seen near the hero while it has life to gain; one not reached in
@@ -118,78 +103,6 @@ const SeenThing* NearHeart(const Sight& seen, uint64_t tick) {
         return &o;
     }
     return nullptr;
-}
-
-// What the way must keep clear of: people, who stop the hero, and the warps
-// that would take it elsewhere (but one at the goal), with `spare` pixels
-// more round them for a step too many.
-std::vector<Box> Obstacles(Spot goal, int32_t spare) {
-    std::vector<Box> out;
-    for (objnode* n = World->objects.head; n; n = n->next) {
-        const tobj& o = *n->obj;
-        if (o.kind == objkind::Person) out.push_back({o.x, o.y, o.w, o.h});
-        if (o.kind != objkind::Warp && o.kind != objkind::ConditionWarp) continue;
-        const Box b{o.x, o.y, o.w + 2 * spare, o.h + 2 * spare};
-        if (std::abs(goal.x - b.x) * 2 <= 16 + b.w + 16 && std::abs(goal.y - b.y) * 2 <= 30 + b.h + 16) continue;
-        out.push_back(b);
-    }
-    return out;
-}
-
-// How near a place the hero must come to have reached it: hands that let
-// go late do not stop it to the pixel.
-int32_t Near() { return 3 + 2 * plan.jitter; }
-
-// Whether the hero walks from `a` to `b` as Towards' keys take it (straight
-// on, or slantwise until level with it) without touching a wall or one of
-// `blocks`.
-bool Straight(Spot a, Spot b, const std::vector<Box>& blocks) {
-    Spot p = a;
-    for (int i = 0; i < 400; ++i) {
-        const int32_t dx = b.x - p.x, dy = b.y - p.y;
-        if (std::abs(dx) <= 2 && std::abs(dy) <= 2) return true;
-        p.x += dx > 2 ? 4 : dx < -2 ? -4 : 0;
-        p.y += dy > 2 ? 4 : dy < -2 ? -4 : 0;
-        if (WalkTest(p.x, p.y, Hero()->clip, *World->level) != WalkFree) return false;
-        for (const Box& o : blocks)
-            if (std::abs(p.x - o.x) * 2 <= 16 + o.w && std::abs(p.y - o.y) * 2 <= 30 + o.h) return false;
-    }
-    return false;
-}
-
-// The keys that walk towards `goal` along a way found round walls, found
-// again every 16 ticks, making for the farthest of its next points in a
-// straight line; empty when no way leads there.
-std::set<std::string> WalkTo(const SeenHero& hero, Spot goal, uint64_t tick, bool* lost = nullptr) {
-    if (way.empty() || tick - wayTick >= 16) {
-        // wide of the warps if it can, else as close as it must
-        way = FindWay(*World->level, Hero()->clip, Obstacles(goal, 12), {hero.x, hero.y}, goal);
-        if (way.empty()) way = FindWay(*World->level, Hero()->clip, Obstacles(goal, 0), {hero.x, hero.y}, goal);
-        wayTick = tick;
-        if (way.empty()) {
-            if (lost) *lost = true;
-            return {};
-        }
-    }
-    while (way.size() > 1 && std::abs(way.front().x - hero.x) <= Near() && std::abs(way.front().y - hero.y) <= Near())
-        way.erase(way.begin());
-    size_t ahead = 0;
-    const std::vector<Box> blocks = Obstacles(goal, 0);
-    for (size_t k = 1; k < std::min<size_t>(way.size(), 6); ++k)
-        if (Straight({hero.x, hero.y}, way[k], blocks)) ahead = k;
-    // no step that would take the hero into a warp it is not going for
-    // (unless there is no other)
-    const std::set<std::string> towards = Towards(hero, way[ahead]);
-    std::set<std::string> keys = towards;
-    for (auto it = keys.begin(); it != keys.end();) {
-        const int32_t mx = *it == "Left" ? -8 : *it == "Right" ? 8 : 0, my = *it == "Up" ? -8 : *it == "Down" ? 8 : 0;
-        bool into = false;
-        for (const Box& b : blocks)
-            into = into || (b.w != 0 && std::abs(hero.x + mx - b.x) * 2 <= 16 + b.w && std::abs(hero.y + my - b.y) * 2 <= 30 + b.h &&
-                            !(std::abs(hero.x - b.x) * 2 <= 16 + b.w && std::abs(hero.y - b.y) * 2 <= 30 + b.h));
-        it = into ? keys.erase(it) : std::next(it);
-    }
-    return keys.empty() ? towards : keys;
 }
 
 // A Go found no way: if it follows things done at the goal of the Go before
@@ -241,12 +154,12 @@ bool Fight(const SeenHero& hero, const SeenThing& foe, uint64_t tick, std::set<s
                            {foe.x, foe.y - keep}, {foe.x, foe.y + keep}};
     for (const Spot& at : places) {
         bool lost = false;
-        const std::set<std::string> walk = WalkTo(hero, at, tick, &lost);
+        const std::set<std::string> walk = walker.To(hero, at, tick, &lost);
         if (!lost) {
             keys = walk;
             return true;
         }
-        way.clear();
+        walker.Forget();
     }
     // no way to it: one that comes on is met where the hero stands; one
     // farther off is let be
@@ -260,21 +173,10 @@ std::set<std::string> Search(const Step& s, const SeenHero& hero, uint64_t tick)
     const auto [x, y] = s.search[searched % s.search.size()];
     if (std::abs(hero.x - x) <= 8 && std::abs(hero.y - y) <= 8) {
         ++searched;
-        way.clear();
+        walker.Forget();
         return {};
     }
-    return WalkTo(hero, {x, y}, tick);
-}
-
-// Where the hero stands to touch a thing lying about: on it, or as near as
-// its feet can stand.
-Spot Touching(const SeenThing& thing) {
-    for (int32_t r = 0; r <= 16; r += 4)
-        for (int32_t dy : {0, -r, r})
-            for (int32_t dx : {0, -r, r})
-                if (WalkTest(thing.x + dx, thing.y + dy, Hero()->clip, *World->level) == WalkFree)
-                    return {thing.x + dx, thing.y + dy};
-    return {thing.x, thing.y};
+    return walker.To(hero, {x, y}, tick);
 }
 
 bool Holds(int32_t kind) {
@@ -288,12 +190,12 @@ std::set<std::string> Play(const Step& s, const Sight& seen, uint64_t tick) {
     const uint64_t age = tick >= stepStart ? tick - stepStart : 0;
     switch (s.kind) {
     case Step::Kind::Go: {
-        if (std::abs(hero.x - s.x) <= Near() && std::abs(hero.y - s.y) <= Near()) {
+        if (std::abs(hero.x - s.x) <= walker.Near() && std::abs(hero.y - s.y) <= walker.Near()) {
             NextStep(tick);
             return {};
         }
         bool lost = false;
-        std::set<std::string> keys = WalkTo(hero, {s.x, s.y}, tick, &lost);
+        std::set<std::string> keys = walker.To(hero, {s.x, s.y}, tick, &lost);
         if (lost && !Again(tick))
             Fail("no way to " + std::to_string(s.x) + "," + std::to_string(s.y) + " from " + std::to_string(hero.x) +
                  "," + std::to_string(hero.y));
@@ -351,7 +253,7 @@ std::set<std::string> Play(const Step& s, const Sight& seen, uint64_t tick) {
             return Search(s, hero, tick);
         }
         const Spot at = Touching(*nearest);
-        const std::set<std::string> keys = WalkTo(hero, at, tick);
+        const std::set<std::string> keys = walker.To(hero, at, tick);
         return keys.empty() ? Towards(hero, at) : keys;
     }
     case Step::Kind::Type:
@@ -392,30 +294,9 @@ std::set<uintptr_t> LetBe(uint64_t tick) {
 enum Aim { Going, Fighting, Healing };
 bool Purpose(Aim aim) {
     static Aim now = Going;
-    if (aim != now) way.clear();
+    if (aim != now) walker.Forget();
     now = aim;
     return true;
-}
-
-// Walking keys held for a second without the hero moving (a corner of a
-// wall the way finder does not see): a step aside for a moment, as a player
-// would.
-std::set<std::string> Unstuck(const tPlayer& hero, const std::set<std::string>& want, uint64_t tick) {
-    static int32_t x = 0, y = 0;
-    static uint64_t still = 0, aside = 0;
-    static std::string side;
-    const bool walking = !want.empty() && !want.count("Control") && !want.count("Space") &&
-                         hero.action == hero.DefaultAction.get();
-    if (hero.x != x || hero.y != y || !walking) x = hero.x, y = hero.y, still = tick;
-    if (tick < aside) return {side};
-    if (tick - still > 40) {
-        const bool across = want.count("Left") || want.count("Right");
-        side = across ? (tick % 2 ? "Up" : "Down") : (tick % 2 ? "Left" : "Right");
-        aside = tick + 8;
-        still = tick;
-        way.clear();
-    }
-    return want;
 }
 
 // A new level became current: the route step its entry begins, which a
@@ -516,13 +397,15 @@ void InGameTick(uint64_t tick) {
     } else if (const SeenThing* heart = NearHeart(seen, tick);
                heart && s.kind != Step::Kind::Leave && Purpose(Healing)) {
         // a player takes the hearts a fight leaves
-        want = WalkTo(seen.hero, Touching(*heart), tick);
+        want = walker.To(seen.hero, Touching(*heart), tick);
         if (want.empty()) want = Towards(seen.hero, Touching(*heart));
     } else {
         Purpose(Going);
         want = Play(s, seen, tick);
     }
-    HoldOnly(tick, Unstuck(*hero, want, tick));
+    bool stuck = false;
+    HoldOnly(tick, unsticker.Keys(*hero, want, tick, &stuck));
+    if (stuck) walker.Forget();
 }
 
 // The "GAME OVER" text is up: count the death once, and turn the page with
@@ -547,7 +430,7 @@ void Continued(uint64_t tick) {
     dead = false;
     current = entryStep;
     stepStart = tick;
-    way.clear();
+    walker.Forget();
     searched = 0;
     StartSight(plan.reaction);
     std::fprintf(stderr, "questbot: %6llu goes on at step %zu in %s\n", static_cast<unsigned long long>(tick), current,
@@ -570,6 +453,8 @@ void StartPilot(PilotPlan p) {
     lowest = 1 << 30;
     StartSight(plan.reaction);
     StartPresses(plan.jitter, plan.seed);
+    walker = Walker(3 + 2 * plan.jitter);
+    unsticker = Unsticker();
 }
 
 void Fly(uint64_t tick) {

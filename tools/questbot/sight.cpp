@@ -30,13 +30,15 @@ bool Inside(int32_t x, int32_t y, const tPlayer::TBarArea& a) {
 
 } // namespace
 
+tPlayer* TheHero() { return World ? dynamic_cast<tPlayer*>(World->objects.FindKind(objkind::Player)) : nullptr; }
+
 void StartSight(int reaction) {
     screens.clear();
     delay = reaction < 0 ? 0 : reaction;
 }
 
 void Look(uint64_t tick) {
-    auto* hero = World ? dynamic_cast<tPlayer*>(World->objects.FindKind(objkind::Player)) : nullptr;
+    tPlayer* hero = TheHero();
     if (!hero || !World->level) return;
     Screen s;
     s.tick = tick;

@@ -31,6 +31,10 @@ struct Sight {
     std::vector<SeenThing> things;  // on the screen and not under the bar
 };
 
+class tPlayer;
+// The hero of the running game, if any.
+tPlayer* TheHero();
+
 // Forgets every screen seen; `reaction` is the delay in ticks.
 void StartSight(int reaction);
 // Looks at the screen of the running game at this tick.
