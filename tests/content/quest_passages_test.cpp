@@ -49,7 +49,8 @@ protected:
             tobj* o = n->obj.get();
             const int32_t grow = o->kind == objkind::Person ? 35 : 0;  // how near a person talks
             if (o->kind == objkind::Person) people_.push_back(Edges(o->x, o->y, o->w, o->h));
-            if (o->kind != objkind::Player && o->kind != objkind::MonsterHitField && dynamic_cast<tMonster*>(o) == nullptr)
+            if (o->kind != objkind::Player && o->kind != objkind::MonsterHitField &&
+                dynamic_cast<tMonster*>(o) == nullptr)
                 fields_.push_back(Edges(o->x, o->y, o->w + grow, o->h + grow));
             const bool warp = dynamic_cast<tWarpField*>(o) != nullptr;
             if (o != hero && o->kind != objkind::Person && !(warps && warp)) World->objects.Kill(o);
@@ -137,8 +138,8 @@ protected:
     // Whether the hero (its hit box grown by `grow`) at (x, y) touches a person.
     bool ByAPerson(int32_t x, int32_t y, int32_t grow) const {
         for (const TClipRect& p : people_)
-            if (x + hero->w / 2 + grow >= p.left && x - hero->w / 2 - grow <= p.right && y + hero->h / 2 + grow >= p.top &&
-                y - hero->h / 2 - grow <= p.bottom)
+            if (x + hero->w / 2 + grow >= p.left && x - hero->w / 2 - grow <= p.right &&
+                y + hero->h / 2 + grow >= p.top && y - hero->h / 2 - grow <= p.bottom)
                 return true;
         return false;
     }
@@ -214,7 +215,8 @@ TEST_F(QuestPassages, EveryWarpIsReachedWalkingStraightAtItUpToEightPixelsOffCen
                         const int32_t y = w.y - way.dy * back + (way.dx != 0 ? off : 0);
                         Place(x, y);
                         if (!Stands(x, y) || TouchesAWarp()) continue;
-                        return std::pair{WalkIntoWarp(level, x, y, way, back + 8), std::to_string(x) + "," + std::to_string(y)};
+                        return std::pair{WalkIntoWarp(level, x, y, way, back + 8),
+                                         std::to_string(x) + "," + std::to_string(y)};
                     }
                     return std::pair{std::string("?"), std::string("nowhere")};
                 };
@@ -260,7 +262,8 @@ TEST_F(QuestPassages, EveryNarrowGapIsWalkedThroughUpToEightPixelsOffCentre) {
                     const int32_t gx = x + (way.dy != 0 ? mid : 0), gy = y + (way.dx != 0 ? mid : 0);
                     if (!seen.insert({wi, gx, gy}).second) continue;
                     const int32_t along = 16 + 13, across = Narrow / 2 + 4;  // every place whose feet are in the gap
-                    const TClipRect band = way.dy != 0 ? Edges(gx, gy, 2 * across, 2 * along) : Edges(gx, gy, 2 * along, 2 * across);
+                    const TClipRect band = way.dy != 0 ? Edges(gx, gy, 2 * across, 2 * along)
+                                                       : Edges(gx, gy, 2 * along, 2 * across);
                     if (!Parts(grid, places, band) || NearAWarp(level, band)) continue;  // not needed, or a door
                     ++passages;
                     for (const Way& dir : {Ways[wi], Ways[wi + 1]}) {

@@ -75,7 +75,8 @@ protected:
             Step();
             for (const auto& [f, text] : fields) {
                 bool still = false;
-                for (objnode* p = World->objects.head; p; p = p->next) still = still || (p->obj.get() == f && f->active);
+                for (objnode* p = World->objects.head; p; p = p->next)
+                    still = still || (p->obj.get() == f && f->active);
                 if (!still) heard.push_back({text, gap});
             }
             if (person->talktimer == 0 && !ReadTalk(person->talkfile, person->index).empty())

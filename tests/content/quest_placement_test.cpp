@@ -74,7 +74,8 @@ protected:
         const Box onScreen{bar.left + ViewX, bar.top + ViewY, bar.right + ViewX, bar.bottom + ViewY};
         for (tMonster* m : Monsters()) {
             // what the player sees of it: its picture, else its hit box
-            const int32_t w = m->frame.Width > 0 ? m->frame.Width : m->w, h = m->frame.Height > 0 ? m->frame.Height : m->h;
+            const int32_t w = m->frame.Width > 0 ? m->frame.Width : m->w,
+                          h = m->frame.Height > 0 ? m->frame.Height : m->h;
             const Box seen = Around(m->x + m->offx, m->y + m->offy - m->z, w, h);
             EXPECT_GT(Gap(seen, onScreen), 0) << "the " << m->kindname << " at " << m->x << "," << m->y
                                               << " stands under the player bar (" << onScreen.left << ","

@@ -143,7 +143,8 @@ std::vector<QuestWorld::WarpLine> QuestWorld::Warps(const std::string& level) {
 
 std::vector<std::string> QuestWorld::Story() const {
     std::vector<std::string> out;
-    for (const tvariable* v = World->vars.head.get(); v; v = v->next.get()) out.push_back(v->name + " = " + ValueText(*v));
+    for (const tvariable* v = World->vars.head.get(); v; v = v->next.get())
+        out.push_back(v->name + " = " + ValueText(*v));
     return out;
 }
 

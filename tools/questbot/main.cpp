@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
         } else {
             if (a == "--record" && i + 1 < argc) record = std::filesystem::absolute(argv[i + 1]).string();
             if (a == "--shot-dir") plan.pictures = true;
-            if (a == "--seed" && i + 1 < argc) plan.seed = static_cast<uint32_t>(std::strtoul(argv[i + 1], nullptr, 10));
+            if (a == "--seed" && i + 1 < argc)
+                plan.seed = static_cast<uint32_t>(std::strtoul(argv[i + 1], nullptr, 10));
             if (a == "--save") plan.continues = true;
             args.push_back(a);
         }

@@ -227,7 +227,8 @@ std::set<std::string> Play(const Step& s, const Sight& seen, uint64_t tick) {
         // down (the one that ends the wait may be among them)
         else if (age > 200) {
             std::set<std::string> keys;
-            if (const SeenThing* foe = NearestFoe(seen, 100000); foe && Fight(hero, *foe, tick, keys, true)) return keys;
+            if (const SeenThing* foe = NearestFoe(seen, 100000); foe && Fight(hero, *foe, tick, keys, true))
+                return keys;
             return Search(s, hero, tick);
         }
         return {};
@@ -249,7 +250,8 @@ std::set<std::string> Play(const Step& s, const Sight& seen, uint64_t tick) {
                 nearest = &o;
         if (!nearest) {
             std::set<std::string> keys;
-            if (const SeenThing* foe = NearestFoe(seen, 100000); foe && Fight(hero, *foe, tick, keys, true)) return keys;
+            if (const SeenThing* foe = NearestFoe(seen, 100000); foe && Fight(hero, *foe, tick, keys, true))
+                return keys;
             return Search(s, hero, tick);
         }
         const Spot at = Touching(*nearest);
@@ -324,7 +326,8 @@ void InGameTick(uint64_t tick) {
         const tMonster* by = nullptr;
         for (objnode* n = World->objects.head; n; n = n->next)
             if (auto* m = dynamic_cast<const tMonster*>(n->obj.get());
-                m && (!by || std::abs(m->x - hero->x) + std::abs(m->y - hero->y) < std::abs(by->x - hero->x) + std::abs(by->y - hero->y)))
+                m && (!by || std::abs(m->x - hero->x) + std::abs(m->y - hero->y) <
+                                 std::abs(by->x - hero->x) + std::abs(by->y - hero->y)))
                 by = m;
         std::fprintf(stderr, "questbot: %6llu hurt in %s at %d,%d by the %s at %d,%d, life %d\n",
                      static_cast<unsigned long long>(tick), World->level->info.map.c_str(), int(hero->x), int(hero->y),

@@ -65,7 +65,8 @@ std::vector<Step> QuestRoute() {
         Go("undercroft", 816, 470), Face("undercroft", "Up"), Hold("undercroft", "Control", 6, 20),
         Go("undercroft", 816, 200), Leave("undercroft", "Up"),
         // Grubnak, the Sunstone, and the postern door behind the throne
-        Go("keep", 400, 440), Shot("keep", "14-grubnak", 40), Until("keep", "grubnakdown", "true", {{400, 560}, {600, 400}, {400, 300}, {200, 400}}),
+        Go("keep", 400, 440), Shot("keep", "14-grubnak", 40),
+        Until("keep", "grubnakdown", "true", {{400, 560}, {600, 400}, {400, 300}, {200, 400}}),
         Shot("keep", "15-the-sunstone", AtTalk), Go("keep", 400, 196), Until("keep", "havestone", "true"),
         Go("keep", 400, 154), Face("keep", "Up"), Hold("keep", "Space", 2, 30), Leave("keep", "Up"),
         // home by the old road: the rockfall shot away from above

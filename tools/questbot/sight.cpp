@@ -54,7 +54,8 @@ void Look(uint64_t tick) {
         const bool shown = m || o.kind == objkind::Heart || o.kind == objkind::Gem || o.kind == objkind::ShotGun;
         if (!shown || (!o.active && !m)) continue;  // a heart or gem taken is gone
         const int32_t sx = o.x - ViewX, sy = o.y - ViewY;
-        if (sx < 0 || sy < 0 || sx >= int32_t(BackBuffer.Width) || sy >= int32_t(BackBuffer.Height) || Inside(sx, sy, bar))
+        if (sx < 0 || sy < 0 || sx >= int32_t(BackBuffer.Width) || sy >= int32_t(BackBuffer.Height) ||
+            Inside(sx, sy, bar))
             continue;
         s.sight.things.push_back({o.kind, m != nullptr, m && m->action == m->DeathAction.get(), o.x, o.y, 0, 0,
                                   reinterpret_cast<uintptr_t>(&o)});
