@@ -1,8 +1,12 @@
 #pragma once
-// Fighting on the way: the nearest monster that still fights is faced along
-// the axis where it lies farther off and struck from where the weapon
-// reaches: with a sword or dagger from close by, with the shotgun from
-// anywhere on its line. Only monsters the pilot sees are fought.
+// Fighting on the way, as a player who sees a monster a moment late: the
+// nearest one that still fights is faced along the axis where it lies
+// farther off. With the sword or the dagger the hero lines up out of its
+// leap, waits for it to come on and swings as it comes into the blade's
+// reach, lets one thrown back by a blow come again rather than follow it,
+// and now and then steps up to one that keeps away; with the shotgun it
+// lines up on the monster's line from well back and fires. Only monsters
+// the pilot sees are fought.
 #include "sight.h"
 
 #include <cstdint>
