@@ -19,17 +19,18 @@
 #include "shell/kept_world.h"
 #include "world/world.h"
 
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
+#include <vector>
 
 namespace {
 
 // A kept game is a few kilobytes; anything much larger is not one.
-constexpr std::uintmax_t MaxKeptGameSize = 1 << 20;
+constexpr int64_t MaxKeptGameSize = 1 << 20;
 
 std::string keptFile;             // empty: nothing is kept
+bool keptFileNamed = false;       // the player chose it (--save)
 std::optional<TKeptGame> waiting; // read at start, for "Resume Game"
 bool forgotten = false;           // the game is over and its file gone
 bool continueAfterDeath = true;   // settings.ini: after_death = continue
@@ -121,10 +122,31 @@ void Abandon(const std::string& why, TGameState next) {
     GameState = next;
 }
 
+// Whether there is a kept game to read; what stands in the way of one that
+// cannot be is said once.
+bool KeptGameThere() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_type type = fs::symlink_status(keptFile, ec).type();
+    if (type == fs::file_type::symlink && !fs::exists(keptFile, ec)) {
+        Tell("The kept game cannot be read: it is a symbolic link to nothing: " + keptFile);
+        return false;
+    }
+    if (type != fs::file_type::not_found) return true;
+    // None kept yet. A folder the player named that is not there is made
+    // only when the game is kept.
+    const fs::path folder = fs::path(keptFile).parent_path();
+    if (keptFileNamed && !folder.empty() && fs::symlink_status(folder, ec).type() == fs::file_type::not_found)
+        Tell("There is no kept game: its folder does not exist (it is made when the game is kept): " +
+             folder.string());
+    return false;
+}
+
 } // namespace
 
-void SetKeptGameFile(const std::string& path) {
+void SetKeptGameFile(const std::string& path, bool named) {
     keptFile = path;
+    keptFileNamed = named;
     waiting.reset();
     forgotten = false;
     entry.reset();
@@ -140,25 +162,19 @@ std::string DefaultKeptGameFile() {
 
 void LookForKeptGame() {
     waiting.reset();
-    if (keptFile.empty()) return;
-    std::error_code ec;
-    if (!std::filesystem::exists(keptFile, ec)) return;
-    if (!std::filesystem::is_regular_file(keptFile, ec)) {
-        Tell("The kept game cannot be read, it is no file: " + keptFile);
-        return;
-    }
-    const std::uintmax_t size = std::filesystem::file_size(keptFile, ec);
-    if (!ec && size > MaxKeptGameSize) return SetAside("it is far too large");
-    std::ifstream in(keptFile, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (ec || !in) {
+    if (keptFile.empty() || !KeptGameThere()) return;
+    std::string text;
+    try {
+        const std::vector<uint8_t> bytes = platform::ReadWholeFile(keptFile, MaxKeptGameSize);
+        text.assign(bytes.begin(), bytes.end());
+    } catch (const IoError& e) {
+        if (e.Message() == ioerr::TooLarge) return SetAside("it is far too large");
         // Not known to be damaged: it stays where it is, and is not used.
-        Tell("The kept game cannot be read: " + keptFile);
+        Tell("The kept game cannot be read (" + e.Message() + "): " + keptFile);
         return;
     }
     try {
-        TKeptGame game = ReadKeptGame(text.str());
+        TKeptGame game = ReadKeptGame(text);
         if (!LevelArchive || !LevelArchive->FindMember(game.level + ".lvl"))
             throw KeptGameError("there is no level " + game.level);
         waiting = std::move(game);
