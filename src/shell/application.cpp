@@ -11,6 +11,7 @@
 #include "platform/events.h"
 #include "platform/fault.h"
 #include "platform/files.h"
+#include "platform/input_recording.h"
 #include "platform/input_script.h"
 #include "platform/io_error.h"
 #include "platform/message_box.h"
@@ -121,7 +122,6 @@ bool Configure(const TCommandLine& cl) {
     display.fullscreen = !cl.window;
     display.scale = cl.windowScale;
     platform::SetDisplayOptions(display);
-    platform::UseVirtualClock(cl.headless);
 
     const std::string here = platform::CurrentDirectory();
     auto absolute = [&](const std::string& p) { return p.empty() ? p : platform::AbsolutePath(p); };
@@ -140,6 +140,15 @@ bool Configure(const TCommandLine& cl) {
         }
         if (!seed) seed = platform::ScriptSeed();
     }
+    // A script plays on the clock headless runs have, in a window too (held
+    // to the real time there), so that it plays the same everywhere; one
+    // recorded in a window makes the passes it recorded.
+    if (cl.headless || !cl.input.empty())
+        platform::SetClockMode(platform::ScriptRecordsPasses() ? platform::ClockMode::Recorded
+                                                               : platform::ClockMode::Virtual,
+                               !cl.headless);
+    else
+        platform::SetClockMode(platform::ClockMode::Real);
     if (!seed) seed = static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
     RunSeed = *seed;
     platform::Randomize(RunSeed);
@@ -163,11 +172,10 @@ bool Configure(const TCommandLine& cl) {
 void MessageLoop() {
     while (!platform::QuitRequested()) {
         RunQueuedLevelChange();
-        if (!platform::IsVirtualClock()) platform::PumpEvents();
         if (!platform::GameWindowActive() || !GameState) {
             // Nothing runs: the game is frozen until the window comes back.
             platform::WaitForInput();
-            if (!platform::IsVirtualClock()) platform::Sleep(9);
+            platform::Sleep(9);
             continue;
         }
         const int32_t flips = FlipCount;

@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 #include "platform/events.h"
+#include "platform/input_recording.h"
 #include "platform/input_script.h"
 #include "platform/keymap.h"
 
@@ -66,7 +67,8 @@ void PressSpaceOnce(uint64_t tick) {
     pilotTicks.push_back(tick);
     if (pilotTicks.size() != 1) return;
     const int space = *platform::KeyByName("Space");
-    platform::QueueInputEvents({{tick + 2, ScriptEvent::Kind::Up, space, {}}, {tick, ScriptEvent::Kind::Down, space, {}}});
+    platform::QueueInputEvents({{.tick = tick + 2, .kind = ScriptEvent::Kind::Up, .key = space},
+                                {.tick = tick, .kind = ScriptEvent::Kind::Down, .key = space}});
 }
 } // namespace
 
