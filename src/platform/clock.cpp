@@ -137,6 +137,14 @@ void StopTimer() {
     timerStarted = false;
 }
 
+void ResetClock() {
+    StopTimer();
+    now = passTick = 0;
+    passIndex = 0;
+    nextTick = 0;
+    origin = std::chrono::steady_clock::now();
+}
+
 void AdvanceClockForFrame() { Pass(TickMs); }
 
 void Sleep(uint32_t ms) {

@@ -35,6 +35,7 @@ uint32_t PassInTick();
 using TickCallback = void (*)();
 void StartTimer(TickCallback callback, uint32_t periodMs);
 void StopTimer();
+void ResetClock();  // back to time 0, no timer (for tests)
 
 // The clock moves for a presented frame (virtual: one tick), without taking
 // in input (FrameDone does both).

@@ -97,8 +97,9 @@ void FinishRecording() {
     if (!recording) return;
     RecordQuit();
     recording = false;
-    std::vector<std::string> passesLines;
-    if (GetClockMode() == ClockMode::Real) passesLines = PassesLines(passes);
+    // Only the real clock tells its passes (a virtual one makes them again).
+    const bool passesTold = passes.size() > 1 || passes[0] > 1;
+    const std::vector<std::string> passesLines = passesTold ? PassesLines(passes) : std::vector<std::string>();
     std::ofstream out(recordPath, std::ios::binary);
     out << "# recorded run\n";
     // The lines of the passes go before the events of their first tick.
