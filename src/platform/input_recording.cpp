@@ -57,6 +57,8 @@ void RecordFocus(bool on) { Add(on ? "focus on" : "focus off"); }
 
 void RecordAudio(bool ready) { Add(ready ? "audio on" : "audio off"); }
 
+void RecordGamepad(const std::string& state) { Add("pad " + state); }
+
 void RecordQuit() {
     if (!recording || quitRecorded) return;
     quitRecorded = true;

@@ -17,6 +17,7 @@ void RecordKey(int keyIndex, bool down);
 void RecordText(std::string_view text);
 void RecordFocus(bool on);
 void RecordAudio(bool ready);  // the run has an audio device
+void RecordGamepad(const std::string& state);  // the controller changed (gamepad.h)
 void RecordQuit();  // the run was told to end (written once)
 // A pass of the real clock ended in this tick.
 void RecordPass(uint64_t tick);

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/files.h"
+#include "platform/gamepad.h"
 #include "platform/input_recording.h"
 #include "platform/keymap.h"
 #include "platform/video.h"
@@ -137,6 +138,10 @@ std::vector<ScriptEvent> ParseInputScript(std::string_view text) {
             if (rest != "on" && rest != "off") Fail(lineNo, command + " is \"on\" or \"off\"");
             e.kind = command == "focus" ? ScriptEvent::Kind::Focus : ScriptEvent::Kind::Audio;
             e.text = rest;
+        } else if (command == "pad") {
+            if (!ParseGamepadState(rest)) Fail(lineNo, "pad is \"none\" or the stick's x and y and the buttons");
+            e.kind = ScriptEvent::Kind::Pad;
+            e.text = rest;
         } else if (command == "passes") {
             if (e.pass != 0) Fail(lineNo, "passes are given for whole ticks");
             if (e.tick < passesEnd) Fail(lineNo, "passes of a tick given twice");
@@ -165,12 +170,15 @@ void SetInputScript(std::vector<ScriptEvent> events) {
     next = 0;
     passes.clear();
     passesGiven = false;
+    bool padGiven = false;
     for (const ScriptEvent& e : script) {
+        padGiven = padGiven || e.kind == ScriptEvent::Kind::Pad;
         if (e.kind != ScriptEvent::Kind::Passes) continue;
         passesGiven = true;
         for (size_t i = 0; i < e.passes.size(); ++i)
             if (e.passes[i] != 1) passes[e.tick + i] = e.passes[i];
     }
+    UseScriptedGamepad(padGiven);
 }
 
 std::optional<bool> ScriptAudio() {
@@ -251,6 +259,7 @@ void PlayDueScriptEvents() {
             RecordQuit();
             break;
         case ScriptEvent::Kind::Focus: SetWindowFocus(e.text == "on"); break;
+        case ScriptEvent::Kind::Pad: SetScriptedGamepad(ParseGamepadState(e.text).value_or(GamepadState{})); break;
         case ScriptEvent::Kind::Seed:
         case ScriptEvent::Kind::Passes:
         case ScriptEvent::Kind::Audio: break;

@@ -24,6 +24,8 @@
 //   300 focus off       (the window lost the keyboard; "focus on": back)
 //   0 audio on          (the run had an audio device, "audio off": none;
 //                       the replay keeps to it, silently)
+//   130 pad 0 32767 1   (the controller: stick x and y, button bits; "pad
+//                       none": unplugged; a script with these stands in for it)
 //
 // A script with "passes" lines moves its clock by them alone, so that the
 // replay makes the recorded run's passes at the same ticks.
@@ -39,7 +41,7 @@
 namespace platform {
 
 struct ScriptEvent {
-    enum class Kind { Down, Up, Type, Shot, Dump, Quit, Seed, Level, State, Focus, Passes, Audio };
+    enum class Kind { Down, Up, Type, Shot, Dump, Quit, Seed, Level, State, Focus, Passes, Audio, Pad };
     uint64_t tick = 0;
     Kind kind = Kind::Quit;
     int key = -1;        // Down, Up

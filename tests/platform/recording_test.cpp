@@ -3,6 +3,7 @@
 // the recorded clock that stays in each tick for as many passes as it had.
 #include "platform/clock.h"
 #include "platform/events.h"
+#include "platform/gamepad.h"
 #include "platform/input_recording.h"
 #include "platform/input_script.h"
 #include "platform/keymap.h"
@@ -123,5 +124,27 @@ TEST_F(RecordingTest, ARecordedRunsPassesFallInTheirTicksWhenReplayed) {
         EXPECT_EQ(platform::CurrentTick(), passTicks[i]) << "pass " << i;
         EXPECT_EQ(ticksCalled, static_cast<int>(passTicks[i])) << "pass " << i;
         EXPECT_EQ(platform::VirtualKeyDown(left), i >= keyPass && i < passTicks.size() - 1) << "pass " << i;
+    }
+}
+
+// A controller's changes are recorded as "pad" lines; a script with them
+// stands in for the controller, which reads as the lines say from their pass.
+TEST_F(RecordingTest, PadLinesStandInForTheController) {
+    for (const platform::GamepadState& s :
+         {platform::GamepadState{}, platform::GamepadState{true, 0, 65535, 0x81}, platform::GamepadState{true, 32767, 32767, 0}})
+        EXPECT_EQ(platform::ParseGamepadState(platform::GamepadStateText(s)), s) << platform::GamepadStateText(s);
+    for (const char* bad : {"", "1 2", "1 2 3 4", "65536 0 0", "0 0 65536", "-1 0 0", "x 0 0"})
+        EXPECT_FALSE(platform::ParseGamepadState(bad)) << bad;
+    EXPECT_THROW(platform::ParseInputScript("3 pad 1 2"), std::runtime_error);
+
+    platform::SetInputScript(platform::ParseInputScript("3:1 pad 0 32767 1\n5 pad none\n"));
+    const std::vector<std::pair<uint64_t, bool>> heldAt = {{1, false}, {2, false}, {3, false}, {3, true},
+                                                           {4, true},  {5, false}, {6, false}};
+    for (const auto& [tick, pushed] : heldAt) {
+        if (tick == platform::CurrentTick()) platform::Sleep(0);  // a second pass in the tick
+        else platform::AdvanceClockForFrame();
+        platform::PumpEvents();
+        const platform::GamepadState pad = platform::ReadGamepad();
+        EXPECT_EQ(pad.present && pad.x == 0 && pad.buttons == 1, pushed) << "tick " << tick;
     }
 }
