@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 
 namespace platform {
 
@@ -58,6 +59,15 @@ void RecordFocus(bool on) { Add(on ? "focus on" : "focus off"); }
 void RecordAudio(bool ready) { Add(ready ? "audio on" : "audio off"); }
 
 void RecordGamepad(const std::string& state) { Add("pad " + state); }
+
+void RecordKeeping(bool continueAfterDeath, const std::string& found) {
+    Add(continueAfterDeath ? "keeping continue" : "keeping new_game");
+    std::istringstream lines(found);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        Add(line.empty() ? "kept" : "kept " + line);
+    }
+}
 
 void RecordQuit() {
     if (!recording || quitRecorded) return;

@@ -18,6 +18,9 @@ void RecordText(std::string_view text);
 void RecordFocus(bool on);
 void RecordAudio(bool ready);  // the run has an audio device
 void RecordGamepad(const std::string& state);  // the controller changed (gamepad.h)
+// The run keeps its game: whether a death goes on from the last level entry,
+// and the kept game it found at its start (its text, empty for none).
+void RecordKeeping(bool continueAfterDeath, const std::string& found);
 void RecordQuit();  // the run was told to end (written once)
 // A pass of the real clock ended in this tick.
 void RecordPass(uint64_t tick);

@@ -118,8 +118,13 @@ std::vector<ScriptEvent> ParseInputScript(std::string_view text) {
             continue;
         }
         if (command == "type") {
+            // The text as it stands after one blank, blanks at its end too
+            // (a recorded press of Space types one).
             e.kind = ScriptEvent::Kind::Type;
-            e.text = rest;
+            size_t at = raw.find(command, raw.find(tickWord) + tickWord.size()) + command.size();
+            if (at < raw.size() && (raw[at] == ' ' || raw[at] == '\t')) ++at;
+            e.text = raw.substr(std::min(at, raw.size()));
+            if (!e.text.empty() && e.text.back() == '\r') e.text.pop_back();
         } else if (command == "shot" || command == "dump") {
             if (!IsPlainFileName(rest)) Fail(lineNo, "\"" + rest + "\" is not a plain file name");
             e.kind = command == "shot" ? ScriptEvent::Kind::Shot : ScriptEvent::Kind::Dump;
@@ -137,6 +142,13 @@ std::vector<ScriptEvent> ParseInputScript(std::string_view text) {
         } else if (command == "focus" || command == "audio") {
             if (rest != "on" && rest != "off") Fail(lineNo, command + " is \"on\" or \"off\"");
             e.kind = command == "focus" ? ScriptEvent::Kind::Focus : ScriptEvent::Kind::Audio;
+            e.text = rest;
+        } else if (command == "keeping") {
+            if (rest != "continue" && rest != "new_game") Fail(lineNo, "keeping is \"continue\" or \"new_game\"");
+            e.kind = ScriptEvent::Kind::Keeping;
+            e.text = rest;
+        } else if (command == "kept") {
+            e.kind = ScriptEvent::Kind::Kept;
             e.text = rest;
         } else if (command == "pad") {
             if (!ParseGamepadState(rest)) Fail(lineNo, "pad is \"none\" or the stick's x and y and the buttons");
@@ -185,6 +197,19 @@ std::optional<bool> ScriptAudio() {
     for (const ScriptEvent& e : script)
         if (e.kind == ScriptEvent::Kind::Audio) return e.text == "on";
     return std::nullopt;
+}
+
+std::optional<std::string> ScriptKeeping() {
+    for (const ScriptEvent& e : script)
+        if (e.kind == ScriptEvent::Kind::Keeping) return e.text;
+    return std::nullopt;
+}
+
+std::string ScriptKeptGame() {
+    std::string text;
+    for (const ScriptEvent& e : script)
+        if (e.kind == ScriptEvent::Kind::Kept) text += e.text + "\n";
+    return text;
 }
 
 bool ScriptRecordsPasses() { return passesGiven; }
@@ -262,7 +287,9 @@ void PlayDueScriptEvents() {
         case ScriptEvent::Kind::Pad: SetScriptedGamepad(ParseGamepadState(e.text).value_or(GamepadState{})); break;
         case ScriptEvent::Kind::Seed:
         case ScriptEvent::Kind::Passes:
-        case ScriptEvent::Kind::Audio: break;
+        case ScriptEvent::Kind::Audio:
+        case ScriptEvent::Kind::Keeping:
+        case ScriptEvent::Kind::Kept: break;
         case ScriptEvent::Kind::State:
             if (stateHandler) stateHandler(e.text);
             break;

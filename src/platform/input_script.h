@@ -26,6 +26,9 @@
 //                       the replay keeps to it, silently)
 //   130 pad 0 32767 1   (the controller: stick x and y, button bits; "pad
 //                       none": unplugged; a script with these stands in for it)
+//   0 keeping continue  (the run kept its game, and a death went on from the
+//                       last level entry; "keeping new_game": it did not)
+//   0 kept level inn    (the kept game the run found, a line of it a line)
 //
 // A script with "passes" lines moves its clock by them alone, so that the
 // replay makes the recorded run's passes at the same ticks.
@@ -41,7 +44,7 @@
 namespace platform {
 
 struct ScriptEvent {
-    enum class Kind { Down, Up, Type, Shot, Dump, Quit, Seed, Level, State, Focus, Passes, Audio, Pad };
+    enum class Kind { Down, Up, Type, Shot, Dump, Quit, Seed, Level, State, Focus, Passes, Audio, Pad, Keeping, Kept };
     uint64_t tick = 0;
     Kind kind = Kind::Quit;
     int key = -1;        // Down, Up
@@ -66,6 +69,10 @@ void SetInputScript(std::vector<ScriptEvent> events);
 std::optional<uint32_t> ScriptSeed();
 // Whether the recorded run had an audio device ("audio" lines).
 std::optional<bool> ScriptAudio();
+// Whether the recorded run kept its game ("keeping": "continue" or
+// "new_game"), and the kept game it found ("kept" lines, joined).
+std::optional<std::string> ScriptKeeping();
+std::string ScriptKeptGame();
 // The script says how many passes its ticks had ("passes" lines).
 bool ScriptRecordsPasses();
 // The passes the script gives a tick: 1 unless a "passes" line names it.

@@ -127,7 +127,6 @@ bool Configure(const TCommandLine& cl) {
     auto absolute = [&](const std::string& p) { return p.empty() ? p : platform::AbsolutePath(p); };
     platform::SetShotDir(cl.shotDir.empty() ? here : absolute(cl.shotDir));
     dumpPath = absolute(cl.dumpState);
-    SetKeptGameFile(!cl.save.empty() ? absolute(cl.save) : cl.headless ? std::string() : DefaultKeptGameFile());
 
     std::optional<uint32_t> seed = cl.seed;
     if (!cl.input.empty()) {
@@ -149,6 +148,14 @@ bool Configure(const TCommandLine& cl) {
                                !cl.headless);
     else
         platform::SetClockMode(platform::ClockMode::Real);
+    // A recording that kept its game replays keeping it as the run did, in
+    // memory (the player's own kept game is not touched), unless --save
+    // names a file.
+    const std::optional<std::string> keeping = platform::ScriptKeeping();
+    if (!cl.save.empty()) SetKeptGameFile(absolute(cl.save));
+    else if (keeping) KeepGameInMemory(platform::ScriptKeptGame());
+    else SetKeptGameFile(cl.headless ? std::string() : DefaultKeptGameFile());
+    if (keeping) SetContinueAfterDeath(*keeping == "continue");
     if (!seed) seed = static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
     RunSeed = *seed;
     platform::Randomize(RunSeed);

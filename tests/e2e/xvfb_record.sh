@@ -32,9 +32,10 @@ wait_window() {  # name, seconds
     return 1
 }
 # A key held for the given seconds, then a pause for the screen to settle.
+# One xdotool does both, so that starting a program on a busy machine does
+# not make the press longer.
 press() {
-    xdotool keydown --window "$game" "$1"; sleep "$2"
-    xdotool keyup --window "$game" "$1"; sleep 0.7
+    xdotool keydown --window "$game" "$1" sleep "$2" keyup --window "$game" "$1"; sleep 0.7
 }
 
 "$zot" --data "$data" --play --window=1 --seed 7 --no-music --no-sound \
