@@ -1,6 +1,7 @@
 #include "platform/input_recording.h"
 
 #include "platform/clock.h"
+#include "platform/key_bindings.h"
 #include "platform/keymap.h"
 
 #include <algorithm>
@@ -36,13 +37,24 @@ std::string Place(uint64_t tick, uint32_t pass) {
 }
 } // namespace
 
-void StartRecording(const std::string& path, uint32_t seed) {
+void StartRecording(const std::string& path, uint32_t seed, const std::vector<std::string>& words) {
     recordPath = path;
     lines.clear();
     passes.assign(1, 1);  // the start is the first pass of tick 0
     recording = true;
     quitRecorded = false;
     lines.push_back({0, 0, "seed " + std::to_string(seed)});
+    for (const std::string& word : words) {
+        if (word.find_first_of("\r\n") == std::string::npos) lines.push_back({0, 0, "word " + word});
+        else std::fprintf(stderr, "zot2: a word with a line break cannot be recorded: the replay goes without it\n");
+    }
+    // Keys the settings put on other controls than the design's.
+    const KeyBindings defaults = DefaultKeyBindings();
+    const KeyBindings& bindings = CurrentKeyBindings();
+    for (const GameControlInfo& info : GameControls()) {
+        const auto c = static_cast<size_t>(info.control);
+        if (bindings[c] != defaults[c]) lines.push_back({0, 0, std::string("keys ") + info.name + " " + KeyListText(bindings[c])});
+    }
 }
 
 void RecordKey(int keyIndex, bool down) { Add(std::string(down ? "down " : "up ") + KeyAt(keyIndex).name); }

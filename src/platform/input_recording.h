@@ -1,7 +1,9 @@
 #pragma once
 // Recording a run as an input script (input_script.h) that plays it again:
-// the seed, every key going down and up, typed text, the window's focus and
-// the end, each at the tick and pass it came at. A run on the real clock (a
+// the seed, the command line's words and the keys the settings moved, every
+// key going down and up,
+// typed text, the window's focus and the end, each at the tick and pass it
+// came at. A run on the real clock (a
 // window) also writes how many passes its ticks had, wherever a tick had
 // other than one, so that the replay presents the same frames between its
 // ticks.
@@ -12,7 +14,7 @@
 
 namespace platform {
 
-void StartRecording(const std::string& path, uint32_t seed);
+void StartRecording(const std::string& path, uint32_t seed, const std::vector<std::string>& words = {});
 void RecordKey(int keyIndex, bool down);
 void RecordText(std::string_view text);
 void RecordFocus(bool on);

@@ -117,10 +117,10 @@ std::vector<ScriptEvent> ParseInputScript(std::string_view text) {
             }
             continue;
         }
-        if (command == "type") {
+        if (command == "type" || command == "word") {
             // The text as it stands after one blank, blanks at its end too
             // (a recorded press of Space types one).
-            e.kind = ScriptEvent::Kind::Type;
+            e.kind = command == "type" ? ScriptEvent::Kind::Type : ScriptEvent::Kind::Word;
             size_t at = raw.find(command, raw.find(tickWord) + tickWord.size()) + command.size();
             if (at < raw.size() && (raw[at] == ' ' || raw[at] == '\t')) ++at;
             e.text = raw.substr(std::min(at, raw.size()));
@@ -146,6 +146,16 @@ std::vector<ScriptEvent> ParseInputScript(std::string_view text) {
         } else if (command == "keeping") {
             if (rest != "continue" && rest != "new_game") Fail(lineNo, "keeping is \"continue\" or \"new_game\"");
             e.kind = ScriptEvent::Kind::Keeping;
+            e.text = rest;
+        } else if (command == "keys") {
+            std::istringstream w(rest);
+            std::string control;
+            w >> control;
+            std::string keys;
+            std::getline(w, keys);
+            if (!GameControlByName(control)) Fail(lineNo, "no control \"" + control + "\"");
+            if (!ParseKeyList(keys)) Fail(lineNo, "keys needs the names of keys");
+            e.kind = ScriptEvent::Kind::Keys;
             e.text = rest;
         } else if (command == "kept") {
             e.kind = ScriptEvent::Kind::Kept;
@@ -210,6 +220,27 @@ std::string ScriptKeptGame() {
     for (const ScriptEvent& e : script)
         if (e.kind == ScriptEvent::Kind::Kept) text += e.text + "\n";
     return text;
+}
+
+std::optional<KeyBindings> ScriptKeyBindings() {
+    std::optional<KeyBindings> bindings;
+    for (const ScriptEvent& e : script) {
+        if (e.kind != ScriptEvent::Kind::Keys) continue;
+        if (!bindings) bindings = DefaultKeyBindings();
+        std::istringstream w(e.text);
+        std::string control, keys;
+        w >> control;
+        std::getline(w, keys);
+        (*bindings)[static_cast<size_t>(*GameControlByName(control))] = *ParseKeyList(keys);
+    }
+    return bindings;
+}
+
+std::vector<std::string> ScriptWords() {
+    std::vector<std::string> words;
+    for (const ScriptEvent& e : script)
+        if (e.kind == ScriptEvent::Kind::Word) words.push_back(e.text);
+    return words;
 }
 
 bool ScriptRecordsPasses() { return passesGiven; }
@@ -289,7 +320,9 @@ void PlayDueScriptEvents() {
         case ScriptEvent::Kind::Passes:
         case ScriptEvent::Kind::Audio:
         case ScriptEvent::Kind::Keeping:
-        case ScriptEvent::Kind::Kept: break;
+        case ScriptEvent::Kind::Kept:
+        case ScriptEvent::Kind::Keys:
+        case ScriptEvent::Kind::Word: break;
         case ScriptEvent::Kind::State:
             if (stateHandler) stateHandler(e.text);
             break;

@@ -29,12 +29,16 @@
 //   0 keeping continue  (the run kept its game, and a death went on from the
 //                       last level entry; "keeping new_game": it did not)
 //   0 kept level inn    (the kept game the run found, a line of it a line)
+//   0 keys jump K Space (the keys the run's settings put on a control)
+//   0 word hello        (a word of the run's command line, in order)
 //
 // A script with "passes" lines moves its clock by them alone, so that the
 // replay makes the recorded run's passes at the same ticks.
 //
 // A recorded run is written in the same form (input_recording.h), so
 // replays, demos and end-to-end tests are one mechanism.
+#include "platform/key_bindings.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -44,7 +48,7 @@
 namespace platform {
 
 struct ScriptEvent {
-    enum class Kind { Down, Up, Type, Shot, Dump, Quit, Seed, Level, State, Focus, Passes, Audio, Pad, Keeping, Kept };
+    enum class Kind { Down, Up, Type, Shot, Dump, Quit, Seed, Level, State, Focus, Passes, Audio, Pad, Keeping, Kept, Keys, Word };
     uint64_t tick = 0;
     Kind kind = Kind::Quit;
     int key = -1;        // Down, Up
@@ -73,6 +77,11 @@ std::optional<bool> ScriptAudio();
 // "new_game"), and the kept game it found ("kept" lines, joined).
 std::optional<std::string> ScriptKeeping();
 std::string ScriptKeptGame();
+// The recorded run's keys: the design's, but for the controls "keys" lines
+// name; none without such lines.
+std::optional<KeyBindings> ScriptKeyBindings();
+// The recorded run's command-line words ("word" lines).
+std::vector<std::string> ScriptWords();
 // The script says how many passes its ticks had ("passes" lines).
 bool ScriptRecordsPasses();
 // The passes the script gives a tick: 1 unless a "passes" line names it.

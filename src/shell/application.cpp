@@ -116,6 +116,33 @@ void ShutDownSubsystems() {
     platform::CloseGameWindow();
 }
 
+// A script plays on the clock headless runs have, in a window too (held to
+// the real time there), so that it plays the same everywhere; one recorded
+// in a window makes the passes it recorded.
+void ChooseClock(const TCommandLine& cl) {
+    if (cl.headless || !cl.input.empty())
+        platform::SetClockMode(platform::ScriptRecordsPasses() ? platform::ClockMode::Recorded
+                                                               : platform::ClockMode::Virtual,
+                               !cl.headless);
+    else
+        platform::SetClockMode(platform::ClockMode::Real);
+}
+
+// What a recording says of its run beyond the inputs is taken up unless the
+// command line says otherwise: a run that kept its game replays keeping it
+// as the run did, in memory (the player's own kept game is not touched); the
+// run's keys (unless --config names the settings); its command-line words.
+void TakeUpRecordedRun(const TCommandLine& cl, const std::string& save) {
+    const std::optional<std::string> keeping = platform::ScriptKeeping();
+    if (!save.empty()) SetKeptGameFile(save);
+    else if (keeping) KeepGameInMemory(platform::ScriptKeptGame());
+    else SetKeptGameFile(cl.headless ? std::string() : DefaultKeptGameFile());
+    if (keeping) SetContinueAfterDeath(*keeping == "continue");
+    if (const std::optional<platform::KeyBindings> keys = platform::ScriptKeyBindings(); keys && cl.config.empty())
+        platform::SetKeyBindings(*keys);
+    CommandLineParams = cl.params.empty() ? platform::ScriptWords() : cl.params;
+}
+
 bool Configure(const TCommandLine& cl) {
     platform::DisplayOptions display;
     display.headless = cl.headless;
@@ -139,27 +166,12 @@ bool Configure(const TCommandLine& cl) {
         }
         if (!seed) seed = platform::ScriptSeed();
     }
-    // A script plays on the clock headless runs have, in a window too (held
-    // to the real time there), so that it plays the same everywhere; one
-    // recorded in a window makes the passes it recorded.
-    if (cl.headless || !cl.input.empty())
-        platform::SetClockMode(platform::ScriptRecordsPasses() ? platform::ClockMode::Recorded
-                                                               : platform::ClockMode::Virtual,
-                               !cl.headless);
-    else
-        platform::SetClockMode(platform::ClockMode::Real);
-    // A recording that kept its game replays keeping it as the run did, in
-    // memory (the player's own kept game is not touched), unless --save
-    // names a file.
-    const std::optional<std::string> keeping = platform::ScriptKeeping();
-    if (!cl.save.empty()) SetKeptGameFile(absolute(cl.save));
-    else if (keeping) KeepGameInMemory(platform::ScriptKeptGame());
-    else SetKeptGameFile(cl.headless ? std::string() : DefaultKeptGameFile());
-    if (keeping) SetContinueAfterDeath(*keeping == "continue");
+    ChooseClock(cl);
+    TakeUpRecordedRun(cl, absolute(cl.save));
     if (!seed) seed = static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
     RunSeed = *seed;
     platform::Randomize(RunSeed);
-    if (!cl.record.empty()) platform::StartRecording(absolute(cl.record), *seed);
+    if (!cl.record.empty()) platform::StartRecording(absolute(cl.record), *seed, CommandLineParams);
     platform::SetDumpHandler(WriteDump);
     platform::SetStateHandler(GoToState);
     platform::SetLevelHandler(QueueLevelChange);
@@ -172,7 +184,6 @@ bool Configure(const TCommandLine& cl) {
         std::fprintf(stderr, "zot2: cannot open the data folder %s\n", data.c_str());
         return false;
     }
-    CommandLineParams = cl.params;
     return true;
 }
 

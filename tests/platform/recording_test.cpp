@@ -88,7 +88,8 @@ TEST_F(RecordingTest, ParsesPassesPlacesFocusAndAudio) {
         EXPECT_EQ(platform::ScriptPassesInTick(tick), perTick[tick]) << tick;
 
     for (const char* bad : {"5:2 passes 1", "5 passes", "5 passes 1 x", "5 passes 1 1\n6 passes 2", "5 focus maybe",
-                            "5 audio", "5:1 quit\n5 quit", "5:1234567 quit", "5: quit", ":1 quit"})
+                            "5 audio", "5:1 quit\n5 quit", "5:1234567 quit", "5: quit", ":1 quit", "0 keys dance D",
+                            "0 keys jump Hyper", "0 keys jump", "0 keeping maybe", "0 pad 1 2"})
         EXPECT_THROW(platform::ParseInputScript(bad), std::runtime_error) << bad;
 }
 
@@ -147,4 +148,26 @@ TEST_F(RecordingTest, PadLinesStandInForTheController) {
         const platform::GamepadState pad = platform::ReadGamepad();
         EXPECT_EQ(pad.present && pad.x == 0 && pad.buttons == 1, pushed) << "tick " << tick;
     }
+}
+
+// A recording names the keys its run's settings moved and its command-line
+// words; the replay takes them up.
+TEST_F(RecordingTest, TheRunsKeysAndWordsAreRecorded) {
+    using platform::GameControl;
+    platform::KeyBindings moved = platform::DefaultKeyBindings();
+    moved[size_t(GameControl::Jump)] = {*platform::KeyByName("K"), *platform::KeyByName("Space")};
+    platform::SetKeyBindings(moved);
+    const std::string path = testing::TempDir() + "keys_record.txt";
+    platform::StartRecording(path, 9, {"alpha", "two words"});
+    platform::FinishRecording();
+    platform::SetKeyBindings(platform::DefaultKeyBindings());
+    const std::string text = ReadFile(path);
+    EXPECT_NE(text.find("0 keys jump K Space\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("keys attack"), std::string::npos) << "the design's keys go unsaid";
+
+    platform::SetInputScript(platform::ParseInputScript(text));
+    EXPECT_EQ(platform::ScriptKeyBindings(), moved);
+    EXPECT_EQ(platform::ScriptWords(), (std::vector<std::string>{"alpha", "two words"}));
+    platform::SetInputScript({});
+    EXPECT_FALSE(platform::ScriptKeyBindings());
 }
