@@ -21,16 +21,6 @@ screen=1024x768x24
 export SDL_AUDIODRIVER=dummy HOME=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/share XDG_CACHE_HOME=$work/cache
 sleep 1
 
-fail() { echo "FAIL: $*"; exit 1; }
-wait_window() {  # name, seconds
-    i=0
-    while [ $i -lt $(($2 * 10)) ]; do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1; i=$((i + 1))
-    done
-    return 1
-}
 # A key held for the given seconds, then a pause for the screen to settle.
 # One xdotool does both, so that starting a program on a busy machine does
 # not make the press longer.
