@@ -28,8 +28,8 @@ std::chrono::steady_clock::time_point origin = std::chrono::steady_clock::now();
 bool timerStarted = false;
 
 uint64_t RealMs() {
-    return static_cast<uint64_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - origin).count());
+    const auto since = std::chrono::steady_clock::now() - origin;
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
 
 // The game's time moves on to `target`, calling the tick callback for every

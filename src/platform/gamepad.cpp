@@ -115,7 +115,8 @@ std::optional<GamepadState> ParseGamepadState(std::string_view text) {
     for (int i = 0; i < 3; ++i) {
         const std::string& w = words[i];
         auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), values[i]);
-        if (w.empty() || ec != std::errc() || end != w.data() + w.size() || values[i] > limits[i]) return std::nullopt;
+        if (w.empty() || ec != std::errc() || end != w.data() + w.size() || values[i] > limits[i])
+            return std::nullopt;
     }
     return GamepadState{true, values[0], values[1], static_cast<uint16_t>(values[2])};
 }

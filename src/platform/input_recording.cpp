@@ -46,14 +46,15 @@ void StartRecording(const std::string& path, uint32_t seed, const std::vector<st
     lines.push_back({0, 0, "seed " + std::to_string(seed)});
     for (const std::string& word : words) {
         if (word.find_first_of("\r\n") == std::string::npos) lines.push_back({0, 0, "word " + word});
-        else std::fprintf(stderr, "zot2: a word with a line break cannot be recorded: the replay goes without it\n");
+        else std::fprintf(stderr, "zot2: a word with a line break cannot be recorded; the replay lacks it\n");
     }
     // Keys the settings put on other controls than the design's.
     const KeyBindings defaults = DefaultKeyBindings();
     const KeyBindings& bindings = CurrentKeyBindings();
     for (const GameControlInfo& info : GameControls()) {
         const auto c = static_cast<size_t>(info.control);
-        if (bindings[c] != defaults[c]) lines.push_back({0, 0, std::string("keys ") + info.name + " " + KeyListText(bindings[c])});
+        if (bindings[c] != defaults[c])
+            lines.push_back({0, 0, std::string("keys ") + info.name + " " + KeyListText(bindings[c])});
     }
 }
 
@@ -123,7 +124,8 @@ void FinishRecording() {
     recording = false;
     // Only the real clock tells its passes (a virtual one makes them again).
     const bool passesTold = passes.size() > 1 || passes[0] > 1;
-    const std::vector<std::string> passesLines = passesTold ? PassesLines(passes) : std::vector<std::string>();
+    std::vector<std::string> passesLines;
+    if (passesTold) passesLines = PassesLines(passes);
     std::ofstream out(recordPath, std::ios::binary);
     out << "# recorded run\n";
     // The lines of the passes go before the events of their first tick.

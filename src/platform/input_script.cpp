@@ -50,7 +50,9 @@ std::string OutputPath(const std::string& name) {
     return shotDir + "/" + name;
 }
 
-bool AllDigits(const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; }
+bool AllDigits(const std::string& s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
 
 // "120" or "120:2": a tick, and a pass in it.
 ScriptPlace ParsePlace(int lineNo, const std::string& word) {
@@ -67,7 +69,8 @@ std::vector<uint32_t> ParsePasses(int lineNo, const std::string& rest) {
     std::istringstream words(rest);
     std::vector<uint32_t> counts;
     for (std::string w; words >> w;) {
-        if (!AllDigits(w) || w.size() > 7 || std::stoul(w) > MaxPasses) Fail(lineNo, "passes are counts, not \"" + w + "\"");
+        if (!AllDigits(w) || w.size() > 7 || std::stoul(w) > MaxPasses)
+            Fail(lineNo, "passes are counts, not \"" + w + "\"");
         counts.push_back(static_cast<uint32_t>(std::stoul(w)));
     }
     if (counts.empty()) Fail(lineNo, "passes needs the count of at least one tick");
@@ -144,7 +147,8 @@ std::vector<ScriptEvent> ParseInputScript(std::string_view text) {
             e.kind = command == "focus" ? ScriptEvent::Kind::Focus : ScriptEvent::Kind::Audio;
             e.text = rest;
         } else if (command == "keeping") {
-            if (rest != "continue" && rest != "new_game") Fail(lineNo, "keeping is \"continue\" or \"new_game\"");
+            if (rest != "continue" && rest != "new_game")
+                Fail(lineNo, "keeping is \"continue\" or \"new_game\"");
             e.kind = ScriptEvent::Kind::Keeping;
             e.text = rest;
         } else if (command == "keys") {
@@ -161,7 +165,8 @@ std::vector<ScriptEvent> ParseInputScript(std::string_view text) {
             e.kind = ScriptEvent::Kind::Kept;
             e.text = rest;
         } else if (command == "pad") {
-            if (!ParseGamepadState(rest)) Fail(lineNo, "pad is \"none\" or the stick's x and y and the buttons");
+            if (!ParseGamepadState(rest))
+                Fail(lineNo, "pad is \"none\" or the stick's x and y and the buttons");
             e.kind = ScriptEvent::Kind::Pad;
             e.text = rest;
         } else if (command == "passes") {
@@ -273,10 +278,11 @@ void SetPilot(Pilot p) {
 
 void QueueInputEvents(const std::vector<ScriptEvent>& events) {
     for (const ScriptEvent& e : events) {
+        auto later = [](const ScriptPlace& place, const ScriptEvent& x) {
+            return place < ScriptPlace{x.tick, x.pass};
+        };
         auto at = std::upper_bound(script.begin() + static_cast<std::ptrdiff_t>(next), script.end(),
-                                   ScriptPlace{e.tick, e.pass}, [](const ScriptPlace& place, const ScriptEvent& x) {
-                                       return place < ScriptPlace{x.tick, x.pass};
-                                   });
+                                   ScriptPlace{e.tick, e.pass}, later);
         script.insert(at, e);
     }
 }
@@ -315,7 +321,9 @@ void PlayDueScriptEvents() {
             RecordQuit();
             break;
         case ScriptEvent::Kind::Focus: SetWindowFocus(e.text == "on"); break;
-        case ScriptEvent::Kind::Pad: SetScriptedGamepad(ParseGamepadState(e.text).value_or(GamepadState{})); break;
+        case ScriptEvent::Kind::Pad:
+            SetScriptedGamepad(ParseGamepadState(e.text).value_or(GamepadState{}));
+            break;
         case ScriptEvent::Kind::Seed:
         case ScriptEvent::Kind::Passes:
         case ScriptEvent::Kind::Audio:

@@ -48,7 +48,10 @@
 namespace platform {
 
 struct ScriptEvent {
-    enum class Kind { Down, Up, Type, Shot, Dump, Quit, Seed, Level, State, Focus, Passes, Audio, Pad, Keeping, Kept, Keys, Word };
+    enum class Kind {
+        Down, Up, Type, Shot, Dump, Quit, Seed, Level, State,
+        Focus, Passes, Audio, Pad, Keeping, Kept, Keys, Word  // what recordings add
+    };
     uint64_t tick = 0;
     Kind kind = Kind::Quit;
     int key = -1;        // Down, Up

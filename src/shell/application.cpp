@@ -138,8 +138,8 @@ void TakeUpRecordedRun(const TCommandLine& cl, const std::string& save) {
     else if (keeping) KeepGameInMemory(platform::ScriptKeptGame());
     else SetKeptGameFile(cl.headless ? std::string() : DefaultKeptGameFile());
     if (keeping) SetContinueAfterDeath(*keeping == "continue");
-    if (const std::optional<platform::KeyBindings> keys = platform::ScriptKeyBindings(); keys && cl.config.empty())
-        platform::SetKeyBindings(*keys);
+    const std::optional<platform::KeyBindings> keys = platform::ScriptKeyBindings();
+    if (keys && cl.config.empty()) platform::SetKeyBindings(*keys);
     CommandLineParams = cl.params.empty() ? platform::ScriptWords() : cl.params;
 }
 

@@ -36,7 +36,8 @@ std::vector<uint64_t> Moves(uint64_t frameMs, uint64_t downMs, uint64_t holdMs, 
 TEST(KeyRepeat, APressOfUpTo200MsMovesOnceAtAnyFrameRate) {
     for (uint64_t frameMs : {4, 16, 17, 25, 33, 100})
         for (uint64_t holdMs : {10, 50, 60, 80, 120, 180, 200})
-            EXPECT_EQ(Moves(frameMs, 510, holdMs).size(), 1u) << holdMs << " ms at a frame every " << frameMs << " ms";
+            EXPECT_EQ(Moves(frameMs, 510, holdMs).size(), 1u)
+                << holdMs << " ms at a frame every " << frameMs << " ms";
 }
 
 TEST(KeyRepeat, AKeyHeldOnRepeatsAfter300MsThenEvery75Ms) {

@@ -13,7 +13,8 @@ using platform::ScriptEvent;
 
 TEST(InputScript, ParsesCommandsAndSplitsTaps) {
     auto events = platform::ParseInputScript("# comment\n0 seed 12\n\n3 tap Return\n3 shot a.png\n"
-                                             "5 type hello world\n5 type  \r\n6 down left\n8 dump s.json\n9 quit\n");
+                                             "5 type hello world\n5 type  \r\n6 down left\n8 dump s.json\n"
+                                             "9 quit\n");
     const int ret = *platform::KeyByName("Return");
     const int left = *platform::KeyByName("Left");
     using K = ScriptEvent::Kind;

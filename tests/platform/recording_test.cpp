@@ -87,9 +87,10 @@ TEST_F(RecordingTest, ParsesPassesPlacesFocusAndAudio) {
     for (uint64_t tick = 0; tick < perTick.size(); ++tick)
         EXPECT_EQ(platform::ScriptPassesInTick(tick), perTick[tick]) << tick;
 
-    for (const char* bad : {"5:2 passes 1", "5 passes", "5 passes 1 x", "5 passes 1 1\n6 passes 2", "5 focus maybe",
-                            "5 audio", "5:1 quit\n5 quit", "5:1234567 quit", "5: quit", ":1 quit", "0 keys dance D",
-                            "0 keys jump Hyper", "0 keys jump", "0 keeping maybe", "0 pad 1 2"})
+    for (const char* bad :
+         {"5:2 passes 1", "5 passes", "5 passes 1 x", "5 passes 1 1\n6 passes 2", "5 focus maybe", "5 audio",
+          "5:1 quit\n5 quit", "5:1234567 quit", "5: quit", ":1 quit", "0 keys dance D", "0 keys jump Hyper",
+          "0 keys jump", "0 keeping maybe", "0 pad 1 2"})
         EXPECT_THROW(platform::ParseInputScript(bad), std::runtime_error) << bad;
 }
 
@@ -131,9 +132,12 @@ TEST_F(RecordingTest, ARecordedRunsPassesFallInTheirTicksWhenReplayed) {
 // A controller's changes are recorded as "pad" lines; a script with them
 // stands in for the controller, which reads as the lines say from their pass.
 TEST_F(RecordingTest, PadLinesStandInForTheController) {
-    for (const platform::GamepadState& s :
-         {platform::GamepadState{}, platform::GamepadState{true, 0, 65535, 0x81}, platform::GamepadState{true, 32767, 32767, 0}})
-        EXPECT_EQ(platform::ParseGamepadState(platform::GamepadStateText(s)), s) << platform::GamepadStateText(s);
+    using platform::GamepadState;
+    const GamepadState states[] = {{}, {true, 0, 65535, 0x81}, {true, 32767, 32767, 0}};
+    for (const GamepadState& s : states) {
+        const std::string text = platform::GamepadStateText(s);
+        EXPECT_EQ(platform::ParseGamepadState(text), s) << text;
+    }
     for (const char* bad : {"", "1 2", "1 2 3 4", "65536 0 0", "0 0 65536", "-1 0 0", "x 0 0"})
         EXPECT_FALSE(platform::ParseGamepadState(bad)) << bad;
     EXPECT_THROW(platform::ParseInputScript("3 pad 1 2"), std::runtime_error);
