@@ -6,9 +6,9 @@
 #   entry each, and Up held for a second brings it back to the top; Return
 #   starts a new game; in the inventory, Right (60 ms) goes to the tabs and
 #   Down (120, 180 ms) one tab each; then the window is closed;
-#   the recording, replayed headless, ends in the window's state dump, byte
-#   for byte; replayed with dumps after each key, it shows where the cursor
-#   stood.
+#   the recording, replayed headless and in a window, ends in the window's
+#   state dump, byte for byte; replayed with dumps after each key, it shows
+#   where the cursor stood.
 # Usage: xvfb_record.sh ZOT2 X_CLOSE_WINDOW DATA_DIR WORK_DIR
 set -u
 zot=$1 closer=$2 data=$3 work=$4
@@ -64,6 +64,13 @@ cmp -s "$work/window.json" "$work/replay.json" || {
 }
 grep -q '"state":"InGame"' "$work/replay.json" || fail "the run did not reach the game"
 echo "ok: the headless replay ends in the window's state"
+
+# The same recording played in a window, on its clock held to the real time.
+"$zot" --data "$data" --play --window=1 --no-music --no-sound --input "$work/rec.txt" \
+    --dump-state "$work/window-replay.json" >"$work/window-replay.log" 2>&1 ||
+    { cat "$work/window-replay.log"; fail "the replay in a window failed"; }
+cmp -s "$work/window.json" "$work/window-replay.json" || fail "the replay in a window did not end in the run's state"
+echo "ok: replayed in a window, it ends in the same state"
 
 # Where the cursor stood: the recording again, with a dump 25 ticks after
 # each arrow came up.
