@@ -48,7 +48,7 @@ void StartRecording(const std::string& path, uint32_t seed, const std::vector<st
         if (word.find_first_of("\r\n") == std::string::npos) lines.push_back({0, 0, "word " + word});
         else std::fprintf(stderr, "zot2: a word with a line break cannot be recorded; the replay lacks it\n");
     }
-    // Keys the settings put on other controls than the design's.
+    // The controls whose keys the settings changed.
     const KeyBindings defaults = DefaultKeyBindings();
     const KeyBindings& bindings = CurrentKeyBindings();
     for (const GameControlInfo& info : GameControls()) {

@@ -80,7 +80,7 @@ std::optional<bool> ScriptAudio();
 // "new_game"), and the kept game it found ("kept" lines, joined).
 std::optional<std::string> ScriptKeeping();
 std::string ScriptKeptGame();
-// The recorded run's keys: the design's, but for the controls "keys" lines
+// The recorded run's keys: the controls' own, but for those "keys" lines
 // name; none without such lines.
 std::optional<KeyBindings> ScriptKeyBindings();
 // The recorded run's command-line words ("word" lines).

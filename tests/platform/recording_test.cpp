@@ -167,7 +167,7 @@ TEST_F(RecordingTest, TheRunsKeysAndWordsAreRecorded) {
     platform::SetKeyBindings(platform::DefaultKeyBindings());
     const std::string text = ReadFile(path);
     EXPECT_NE(text.find("0 keys jump K Space\n"), std::string::npos) << text;
-    EXPECT_EQ(text.find("keys attack"), std::string::npos) << "the design's keys go unsaid";
+    EXPECT_EQ(text.find("keys attack"), std::string::npos) << "a control's own keys go unsaid";
 
     platform::SetInputScript(platform::ParseInputScript(text));
     EXPECT_EQ(platform::ScriptKeyBindings(), moved);
