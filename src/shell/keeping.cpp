@@ -20,17 +20,18 @@
 #include "shell/kept_world.h"
 #include "world/world.h"
 
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
+#include <vector>
 
 namespace {
 
 // A kept game is a few kilobytes; anything much larger is not one.
-constexpr std::uintmax_t MaxKeptGameSize = 1 << 20;
+constexpr int64_t MaxKeptGameSize = 1 << 20;
 
 std::string keptFile;             // empty: nothing is kept, or kept in memory
+bool keptFileNamed = false;       // the player chose it (--save)
 bool keeping = false;             // a game is kept: in the file, or in memory only
 std::optional<std::string> found; // kept in memory: the kept game found at the start
 std::optional<TKeptGame> waiting; // read at start, for "Resume Game"
@@ -126,10 +127,31 @@ void Abandon(const std::string& why, TGameState next) {
     GameState = next;
 }
 
+// Whether there is a kept game to read; what stands in the way of one that
+// cannot be is said once.
+bool KeptGameThere() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_type type = fs::symlink_status(keptFile, ec).type();
+    if (type == fs::file_type::symlink && !fs::exists(keptFile, ec)) {
+        Tell("The kept game cannot be read: it is a symbolic link to nothing: " + keptFile);
+        return false;
+    }
+    if (type != fs::file_type::not_found) return true;
+    // None kept yet. A folder the player named that is not there is made
+    // only when the game is kept.
+    const fs::path folder = fs::path(keptFile).parent_path();
+    if (keptFileNamed && !folder.empty() && fs::symlink_status(folder, ec).type() == fs::file_type::not_found)
+        Tell("There is no kept game: its folder does not exist (it is made when the game is kept): " +
+             folder.string());
+    return false;
+}
+
 } // namespace
 
-void SetKeptGameFile(const std::string& path) {
+void SetKeptGameFile(const std::string& path, bool named) {
     keptFile = path;
+    keptFileNamed = named;
     keeping = !path.empty();
     found.reset();
     waiting.reset();
@@ -156,26 +178,16 @@ namespace {
 // The kept game's text as the file holds it; none when there is no file or
 // it cannot be used (the player hears why).
 std::optional<std::string> ReadKeptFile() {
-    std::error_code ec;
-    if (!std::filesystem::exists(keptFile, ec)) return std::nullopt;
-    if (!std::filesystem::is_regular_file(keptFile, ec)) {
-        Tell("The kept game cannot be read, it is no file: " + keptFile);
+    if (!KeptGameThere()) return std::nullopt;
+    try {
+        const std::vector<uint8_t> bytes = platform::ReadWholeFile(keptFile, MaxKeptGameSize);
+        return std::string(bytes.begin(), bytes.end());
+    } catch (const IoError& e) {
+        if (e.Message() == ioerr::TooLarge) SetAside("it is far too large");
+        // Else not known to be damaged: it stays where it is, and is not used.
+        else Tell("The kept game cannot be read (" + e.Message() + "): " + keptFile);
         return std::nullopt;
     }
-    const std::uintmax_t size = std::filesystem::file_size(keptFile, ec);
-    if (!ec && size > MaxKeptGameSize) {
-        SetAside("it is far too large");
-        return std::nullopt;
-    }
-    std::ifstream in(keptFile, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (ec || !in) {
-        // Not known to be damaged: it stays where it is, and is not used.
-        Tell("The kept game cannot be read: " + keptFile);
-        return std::nullopt;
-    }
-    return text.str();
 }
 
 } // namespace

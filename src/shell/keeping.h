@@ -10,8 +10,9 @@
 // reported once, set aside under another name and ignored.
 #include <string>
 
-// The file, or none (headless runs keep nothing unless told where).
-void SetKeptGameFile(const std::string& path);
+// The file, or none (headless runs keep nothing unless told where). `named`:
+// the player named it, so a folder of it that is not there is worth a word.
+void SetKeptGameFile(const std::string& path, bool named = false);
 // The replay of a recording that kept its game keeps it as the run did, but
 // in memory only, starting from the kept game the run found (its text;
 // empty for none). A recording says so (input_recording.h).
