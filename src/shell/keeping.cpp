@@ -199,7 +199,9 @@ void LookForKeptGame() {
     // A recording of the run keeps what its replay needs: whether deaths go
     // on, and the kept game "Resume Game" would take up.
     platform::RecordKeeping(continueAfterDeath, text.value_or(""));
-    if (!text || text->empty()) return;
+    // In memory, an empty text is a run that found none; an empty file is a
+    // damaged one, and is set aside as any other.
+    if (!text || (keptFile.empty() && text->empty())) return;
     try {
         TKeptGame game = ReadKeptGame(*text);
         if (!LevelArchive || !LevelArchive->FindMember(game.level + ".lvl"))
