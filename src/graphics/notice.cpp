@@ -11,6 +11,7 @@ const TSpriteFont* noticeFont = nullptr;
 std::string noticeText;
 uint64_t noticeEnd = 0;
 bool atTop = false;
+int32_t above = 0;  // the notice stands above this height; 0: at the bottom
 
 int32_t TextWidth(const TSpriteFont& font, const std::string& text) {
     int32_t w = 0;
@@ -38,13 +39,16 @@ void ClearNotice() {
 }
 
 void KeepNoticeOffTheBottom() { atTop = true; }
+void KeepNoticeAbove(int32_t y) { above = y; }
 
 std::optional<TFrameNotice> NoticeForFrame() {
     const bool top = atTop;
+    const int32_t limit = above;
     atTop = false;
+    above = 0;
     const std::optional<std::string> text = CurrentNotice();
     if (!text || !noticeFont) return std::nullopt;
-    return TFrameNotice{*text, top};
+    return TFrameNotice{*text, top, limit};
 }
 
 void DrawNotice(const TSprite& target, const TFrameNotice& notice) {
@@ -52,7 +56,8 @@ void DrawNotice(const TSprite& target, const TFrameNotice& notice) {
     if (!noticeFont || !target.Surface) return;
     const TSpriteFont& font = *noticeFont;
     const int32_t w = TextWidth(font, notice.text), h = font['A'].Height;
-    const int32_t x = target.Width - w - 16, y = notice.top ? 14 : target.Height - h - 14;
+    const int32_t x = target.Width - w - 16;
+    const int32_t y = notice.top ? 14 : notice.above > 0 ? notice.above - h - 10 : target.Height - h - 14;
     BlendRect(target, x - 8, y - 4, x + w + 7, y + h + 3, 8, 4, 8, ColorTable);
     DrawText(target, font, x, y, 0, 0, 0, notice.text, KeySource);
 }

@@ -24,13 +24,17 @@ void ClearNotice();
 // This frame has something at the bottom (the player bar): its notice goes
 // to the top. Holds for the next frame presented only.
 void KeepNoticeOffTheBottom();
+// This frame has something from this height down (the text box): its notice
+// stands just above it. Holds for the next frame presented only.
+void KeepNoticeAbove(int32_t y);
 
 // What a frame presented now shows over the game's picture: the notice's
-// text (none when no notice shows) and whether it goes to the top. Asking
-// uses up KeepNoticeOffTheBottom.
+// text (none when no notice shows) and where it stands. Asking uses up
+// KeepNoticeOffTheBottom and KeepNoticeAbove.
 struct TFrameNotice {
     std::string text;
     bool top = false;
+    int32_t above = 0;  // it stands above this height; 0: at the bottom
 };
 std::optional<TFrameNotice> NoticeForFrame();
 // Draws a notice into a copy of the game's picture.

@@ -20,16 +20,6 @@ export SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/xdg"
 rm -rf "$work/xdg"
 sleep 1
 
-fail() { echo "FAIL: $*"; exit 1; }
-wait_window() {  # name, seconds
-    i=0
-    while [ $i -lt $(($2 * 10)) ]; do
-        id=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1; i=$((i + 1))
-    done
-    return 1
-}
 # A press held like a person's (the game reads keys once a frame, so a press
 # shorter than a frame could go unseen on a busy machine), then a pause. A
 # key sent to the window that has the focus goes through the X server, which

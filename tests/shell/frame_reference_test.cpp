@@ -44,7 +44,8 @@ void DrawPlainNotice(const TSprite& target, const TSpriteFont& font, const TFram
     int32_t w = 0;
     for (char c : notice.text) w += font[uint8_t(c)].Width;
     const int32_t h = font['A'].Height;
-    const int32_t x = target.Width - w - 16, y = notice.top ? 14 : target.Height - h - 14;
+    const int32_t x = target.Width - w - 16;
+    const int32_t y = notice.top ? 14 : notice.above > 0 ? notice.above - h - 10 : target.Height - h - 14;
     BlendRect(target, x - 8, y - 4, x + w + 7, y + h + 3, 8, 4, 8, ColorTable);
     DrawText(target, font, x, y, 0, 0, 0, notice.text, KeySource);
 }

@@ -309,3 +309,30 @@ TEST(KeepRun, WithoutSaveAHeadlessRunNeitherReadsNorWritesTheKeptGame) {
         ++files;
     EXPECT_EQ(files, 1u);
 }
+
+// A recording of a run that kept its game carries the kept game it found and
+// how a death goes on: replayed without --save, it takes the same game up and
+// ends in the same state, touching no file.
+TEST(KeepRun, ARecordingCarriesTheKeptGameItsRunFound) {
+    KeepData data;
+    const std::string text = WriteKeptGame(KeptAtStart());
+    WriteFile(data.Kept(), text);
+    std::string err;
+    ASSERT_EQ(data.Run(std::string(ResumeKeys) + "90 down Right\n140 up Right\n190 quit\n", &err,
+                       {"--record", data / "rec.txt", "--dump-state", data / "first.json"}),
+              0)
+        << err;
+    const std::string recording = ReadTextFile(data / "rec.txt");
+    EXPECT_TRUE(Has(recording, "0 keeping continue\n0 kept zot2 kept game 1\n")) << recording;
+
+    std::filesystem::remove(data.Kept());
+    ASSERT_EQ(RunGame({"--headless", "--data", data.Folder(), "--input", data / "rec.txt", "--dump-state",
+                       data / "replay.json"},
+                      &err),
+              0)
+        << err;
+    const std::string first = ReadTextFile(data / "first.json");
+    EXPECT_TRUE(Has(first, "\"level\":{\"name\":\"inn\"")) << "the kept game was taken up and played on";
+    EXPECT_EQ(ReadTextFile(data / "replay.json"), first);
+    EXPECT_FALSE(std::filesystem::exists(data.Kept())) << "the replay keeps its game in memory";
+}
