@@ -4,11 +4,13 @@
 // against SDL's side by side.
 #include "graphics/draw.h"
 #include "graphics/effects.h"
+#include "platform/keyed_rows.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -60,6 +62,28 @@ int PlaceX(int i, int size) {
 int PlaceY(int i, int size) {
     return (i * 61) % (ScreenH + size) - size / 2;
 }
+
+// A whole screen copied with the source key, as the top layer's picture is:
+// eight pixels a step (Arg 0) against sixteen (Arg 1, where the processor
+// has them).
+void BM_SourceKeyRows_Screen(benchmark::State& state) {
+    const bool wide = state.range(0) != 0;
+    if (wide && !platform::HasWideKeyRows()) {
+        state.SkipWithError("no wide keyed rows on this processor");
+        return;
+    }
+    std::vector<uint16_t> source(size_t(ScreenW) * ScreenH), target(source.size());
+    for (int y = 0; y < ScreenH; ++y)
+        for (int x = 0; x < ScreenW; ++x) source[size_t(y * ScreenW + x)] = SpritePixel(x % 32, y % 32, 32);
+    for (auto _ : state) {
+        if (wide) platform::SourceKeyRowsWide(target.data(), ScreenW, source.data(), ScreenW, ScreenW, ScreenH);
+        else platform::SourceKeyRowsNarrow(target.data(), ScreenW, source.data(), ScreenW, ScreenW, ScreenH);
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * ScreenW * ScreenH * 2);
+}
+BENCHMARK(BM_SourceKeyRows_Screen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawSprite_KeySource(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));

@@ -1,15 +1,13 @@
 #include "platform/surface.h"
 
+#include "platform/keyed_rows.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#endif
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define ZOT_AVX2_ROWS 1
-#include <immintrin.h>
 #endif
 
 namespace platform {
@@ -53,72 +51,6 @@ static bool Inside(const Rect& r, const Surface& s) {
 
 namespace {
 
-// Keyed row copies. Eight pixels at a time where SSE2 is there: the key test
-// gives a lane mask that picks the source or the target pixel, so the loop
-// has no branch per pixel. The leftover pixels take the plain loop.
-void SourceKeyRow(uint16_t* d, const uint16_t* s, int32_t w) {
-    int32_t i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 8 <= w; i += 8) {
-        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        const __m128i clear = _mm_cmpeq_epi16(sv, zero);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
-                         _mm_or_si128(_mm_and_si128(clear, dv), _mm_andnot_si128(clear, sv)));
-    }
-#endif
-    for (; i < w; ++i)
-        if (s[i] != 0) d[i] = s[i];
-}
-
-#if defined(ZOT_AVX2_ROWS)
-// The same sixteen pixels at a time, on processors that have AVX2 (the
-// picture of the top layer is copied this way over most of the screen).
-__attribute__((target("avx2"))) void SourceKeyRowsAvx2(uint16_t* d, ptrdiff_t dp, const uint16_t* s, ptrdiff_t sp,
-                                                      int32_t w, int32_t h) {
-    const __m256i zero = _mm256_setzero_si256();
-    for (int32_t row = 0; row < h; ++row, d += dp, s += sp) {
-        int32_t i = 0;
-        for (; i + 16 <= w; i += 16) {
-            const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
-            const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
-                                _mm256_blendv_epi8(sv, dv, _mm256_cmpeq_epi16(sv, zero)));
-        }
-        SourceKeyRow(d + i, s + i, w - i);
-    }
-}
-
-bool HasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
-#endif
-
-void SourceKeyRows(uint16_t* d, ptrdiff_t dp, const uint16_t* s, ptrdiff_t sp, int32_t w, int32_t h) {
-#if defined(ZOT_AVX2_ROWS)
-    if (w >= 16 && HasAvx2()) return SourceKeyRowsAvx2(d, dp, s, sp, w, h);
-#endif
-    for (int32_t row = 0; row < h; ++row) SourceKeyRow(d + row * dp, s + row * sp, w);
-}
-
-void DestKeyRow(uint16_t* d, const uint16_t* s, int32_t w) {
-    int32_t i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 8 <= w; i += 8) {
-        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        const __m128i open = _mm_cmpeq_epi16(dv, zero);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
-                         _mm_or_si128(_mm_and_si128(open, sv), _mm_andnot_si128(open, dv)));
-    }
-#endif
-    for (; i < w; ++i)
-        if (d[i] == 0) d[i] = s[i];
-}
-
 // An unkeyed row. Sprite and tile rows are short, where a library call per
 // row costs more than the copy itself.
 inline void CopyRow(uint16_t* d, const uint16_t* s, int32_t w) {
@@ -157,7 +89,7 @@ BlitResult BltFast(Surface& dst, int32_t x, int32_t y, const Surface& src, const
         SourceKeyRows(d, dp, s, sp, w, h);
         break;
     case ColorKey::Dest:
-        for (int32_t row = 0; row < h; ++row) DestKeyRow(d + row * dp, s + row * sp, w);
+        DestKeyRows(d, dp, s, sp, w, h);
         break;
     }
     return BlitResult::Ok;

@@ -1,9 +1,12 @@
 // The surface copies against a pixel-by-pixel model of their rules, on sizes
 // that exercise both the wide paths and the leftover pixels.
 #include "graphics/sprite_fixture.h"
+#include "platform/keyed_rows.h"
 #include "platform/surface.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using platform::ColorKey;
 
@@ -89,6 +92,39 @@ TEST(Blit, StretchTakesSourcePixelByProportion) {
                         want = Keyed(key, before[y][x], Noise(sx, sy, 3));
                     }
                     ASSERT_EQ(after[y][x], want) << int(key) << " at " << x << "," << y;
+                }
+        }
+    }
+}
+
+// The source-keyed rows sixteen pixels a step (AVX2) give the same pixels as
+// eight a step and as the rule, on every width around the steps, from
+// starting points off any alignment: the same game shows the same pictures on
+// every processor.
+TEST(Blit, WideAndNarrowSourceKeyedRowsGiveTheSamePixels) {
+    if (!platform::HasWideKeyRows()) GTEST_SKIP() << "this processor has no wide keyed rows";
+    constexpr ptrdiff_t Pitch = 700;
+    constexpr int32_t Rows = 5;
+    std::vector<uint16_t> source(size_t(Pitch) * Rows);
+    for (int32_t y = 0; y < Rows; ++y)
+        for (int32_t x = 0; x < Pitch; ++x) source[size_t(y * Pitch + x)] = Noise(x, y, 3);
+    for (int32_t width : {1, 8, 15, 16, 17, 31, 32, 33, 47, 48, 63, 640, 650}) {
+        for (int32_t offset : {0, 1, 5, 9}) {
+            std::vector<uint16_t> wide(size_t(Pitch) * Rows), narrow;
+            for (int32_t y = 0; y < Rows; ++y)
+                for (int32_t x = 0; x < Pitch; ++x) wide[size_t(y * Pitch + x)] = Noise(x, y, 4);
+            narrow = wide;
+            const std::vector<uint16_t> before = wide;
+            const uint16_t* s = source.data() + 2 * offset;
+            platform::SourceKeyRowsWide(wide.data() + offset, Pitch, s, Pitch, width, Rows);
+            platform::SourceKeyRowsNarrow(narrow.data() + offset, Pitch, s, Pitch, width, Rows);
+            ASSERT_EQ(wide, narrow) << "width " << width << ", offset " << offset;
+            for (int32_t y = 0; y < Rows; ++y)
+                for (int32_t x = 0; x < Pitch; ++x) {
+                    const size_t i = size_t(y * Pitch + x);
+                    const bool in = x >= offset && x < offset + width;
+                    const uint16_t want = in ? Keyed(ColorKey::Source, before[i], s[i - size_t(offset)]) : before[i];
+                    ASSERT_EQ(wide[i], want) << "width " << width << ", offset " << offset << " at " << x << "," << y;
                 }
         }
     }
