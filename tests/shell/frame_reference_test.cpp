@@ -77,6 +77,7 @@ struct Watch {
     std::vector<std::string> faults;     // presentation that is not the plain one
     int32_t halfDrawnChecks = 0;
     int32_t gameFrames = 0, fromPicture = 0;
+    int32_t animated = 0;                // game frames with an animated tile in view
 };
 Watch* watch = nullptr;
 
@@ -193,6 +194,17 @@ protected:
         DrawGameFrame();
         ++watch->gameFrames;
         watch->fromPicture += World->level->DrewFromPictures();
+        watch->animated += AnimatedTileInView();
+    }
+    bool AnimatedTileInView() const {
+        const tlevel& map = *World->level;
+        for (int32_t r = std::max(0, ScrollY / 32); r <= std::min(map.rows - 1, (ScrollY + 480) / 32); ++r)
+            for (int32_t c = std::max(0, ScrollX / 32); c <= std::min(map.cols - 1, (ScrollX + 640) / 32); ++c)
+                for (const std::vector<uint16_t>* layer : {&map.base, &map.overlay})
+                    if (const uint16_t t = (*layer)[size_t(c) + size_t(r) * size_t(map.cols)];
+                        t > 0 && t < 666 && TileTable[t].frames > 0)
+                        return true;
+        return false;
     }
     // A cell in the view gets the tile of another cell in the view.
     void ChangeACell() {
@@ -298,6 +310,7 @@ TEST_F(FramesAsDrawnPlainly, EveryFrameOfEveryLevelIsTheSame) {
     EXPECT_GE(count("the text box"), long(levels.size()));
     EXPECT_GE(count("the inventory"), long(levels.size()));
     EXPECT_GT(game.halfDrawnChecks, 0);
+    EXPECT_GE(game.animated, 32) << "animated tiles in view";
     EXPECT_EQ(game.fromPicture, game.gameFrames) << "every level's layers are cut from their pictures";
     EXPECT_EQ(cellByCell.fromPicture, 0);
 }
