@@ -5,7 +5,8 @@
 // read beside the cost of memory on the same machine at the same moment:
 // `frame_us` is the median frame, `copies_us` the median of the three copies,
 // `ratio` the first over the second (medians, so that a step that the
-// machine's other work interrupted does not count). Run with repetitions and
+// machine's other work interrupted does not count); `objects` how many the
+// level has after the run. Run with repetitions and
 // read the medians, for example
 //
 //   build/frame_bench --benchmark_repetitions=7 --benchmark_report_aggregates_only
@@ -112,6 +113,11 @@ public:
         DoneDisplay();
     }
     bool Ready() const { return hero_ != nullptr; }
+    int32_t Objects() const {
+        int32_t n = 0;
+        for (tobj* o = World->objects.First(); o; o = World->objects.Next()) ++n;
+        return n;
+    }
 
     void Frame() {
         for (tobj* o = World->objects.First(); o; o = World->objects.Next())
@@ -171,6 +177,7 @@ void BM_Frame(benchmark::State& state, const std::string& level) {
     state.counters["frame_us"] = frame * 1e6;
     state.counters["copies_us"] = copy * 1e6;
     state.counters["ratio"] = copy > 0 ? frame / copy : 0;
+    state.counters["objects"] = world.Objects();
 }
 
 // One copy of the frame alone, for reference.
