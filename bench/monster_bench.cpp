@@ -1,6 +1,6 @@
-// The monsters' hot paths: the worst path search (a 45 x 45 grid on open
-// ground with the goal in the far corner, where the flood enters cells again
-// and again), whole world steps of the east fields with 40 monsters chasing
+// The monsters' hot paths: the worst path search (a 45 x 45 grid with the
+// goal in the far corner, where the flood enters cells again and again, on
+// open ground and among rocks), whole world steps of the east fields with 40 monsters chasing
 // the hero, against the same steps with the hero alone, and world steps of a
 // crowd scattered over a level of 200 x 200 cells, where the cost of a step
 // should grow with the monsters, not with their square.
@@ -36,13 +36,23 @@
 
 namespace {
 
+// Arg 0: open ground. Arg 1: one rock beside the monster, the last cell the
+// flood reaches that needs a walk test. Arg 2: rocks scattered over the grid's
+// ground, one tile in twenty.
 void BM_PathSearchOpenGroundFarCorner(benchmark::State& state) {
     ClearTiles();
-    TileTable[1].shape = 1;
+    TileTable[1].shape = 1;  // open; tile 2 keeps shape 0, a rock
     MapLayers m;
     m.cols = m.rows = 60;
     m.base.assign(60 * 60, 1);
     m.overlay.assign(60 * 60, 0);
+    if (state.range(0) == 1) m.base[13 + 12 * 60] = 2;
+    if (state.range(0) == 2) {
+        std::mt19937 rng(45);
+        for (int r = 10; r <= 24; ++r)
+            for (int c = 10; c <= 24; ++c)
+                if (rng() % 20 == 0 && !(c == 12 && r == 12) && !(c == 21 && r == 21)) m.base[size_t(c + r * 60)] = 2;
+    }
     const tlevel level(32, 32, EncodeMap(m));
     tgrid grid;
     grid.SetSize(45);
@@ -55,10 +65,12 @@ void BM_PathSearchOpenGroundFarCorner(benchmark::State& state) {
         benchmark::DoNotOptimize(grid.FindPath(monster, goal, path, level, 2, clip));
         benchmark::DoNotOptimize(path.data());
     }
-    if (grid.Cell(grid.startcol, grid.startrow) != 72) state.SkipWithError("not the way across the grid");
+    if (state.range(0) == 0 && grid.Cell(grid.startcol, grid.startrow) != 72)
+        state.SkipWithError("not the way across the grid");
+    state.counters["steps"] = grid.Cell(grid.startcol, grid.startrow);
     ClearTiles();
 }
-BENCHMARK(BM_PathSearchOpenGroundFarCorner)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PathSearchOpenGroundFarCorner)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // The running game on the built data folder, with the hero and no other
 // object; the monsters come from one orc-like definition.

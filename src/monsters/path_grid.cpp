@@ -16,17 +16,15 @@
 // place of recursion, and a padded copy of the grid whose border reads as
 // outside.
 //
-// Most of the flood's visits lower distances that are already known, and
-// the order matters only for the cells whose test could come out either way.
-// A cell whose every cut box lies on open ground inside the map passes
-// whichever neighbours are reached; such cells need no walk test. Once every
-// other cell has had its test (or no unvisited cell borders a cell that
-// spreads, so no further cell can ever be tested), which cells are passable
-// is settled, and what is left of the flood can only give each passable cell
-// its shortest distance from the goal (the monster's cell passing none on),
-// enter the cells within 251 of it, and mark the blocked cells that such a
-// cell looks at: a breadth-first pass gives all that at once, and the flood
-// stops there. Open ground thus needs no flood at all.
+// Most of the flood's visits lower distances that are already known. Once no
+// unvisited cell borders a cell that spreads, no further cell can ever be
+// tested, and what is left of the flood can only lower the distances to the
+// shortest ones over the cells reached: a breadth-first pass gives those at
+// once, and the flood stops there. On open ground (every cell of the grid,
+// with every cut of its box, on open tiles inside the map) no test can fail
+// and the order of the visits does not matter at all: the breadth-first pass
+// alone gives each cell its shortest distance from the goal (the monster's
+// cell passing none on), entering the cells within 251 of it.
 
 namespace {
 
@@ -51,10 +49,6 @@ bool Passable(int64_t x, int64_t y, int64_t cellsize, const TClipRect& clip, boo
                         static_cast<int32_t>(edges[3])};
     return WalkTest(0, 0, box, level) == WalkFree;
 }
-
-struct Point64 {
-    int64_t x, y;
-};
 
 struct Frame {
     int32_t cell;  // the cell spreading
@@ -107,13 +101,14 @@ namespace {
 // Is the tile number open everywhere (no shape test can fail on it)?
 bool OpenTile(int32_t t) { return t >= 1023 || (t >= 0 && TileTable[size_t(t)].shape == 1); }
 
-// Whether the cell at (x, y) passes with every cut of the box: the box that
-// holds them all lies inside the map, on open tiles only.
-bool SurelyPassable(int64_t x, int64_t y, int64_t cellsize, const TClipRect& clip, const TMapp& level) {
+// Whether every cell of a grid of `side` cells, the first centred on (x, y),
+// passes with every cut of its box: the box that holds them all lies inside
+// the map, on open tiles only.
+bool OpenGround(int64_t x, int64_t y, int32_t side, int64_t cellsize, const TClipRect& clip, const TMapp& level) {
     const int64_t left = x + std::min<int64_t>(clip.left, clip.right - cellsize);
-    const int64_t right = x + std::max<int64_t>(clip.right, clip.left + cellsize);
+    const int64_t right = x + (side - 1) * cellsize + std::max<int64_t>(clip.right, clip.left + cellsize);
     const int64_t top = y + std::min<int64_t>(clip.top, clip.bottom - cellsize);
-    const int64_t bottom = y + std::max<int64_t>(clip.bottom, clip.top + cellsize);
+    const int64_t bottom = y + (side - 1) * cellsize + std::max<int64_t>(clip.bottom, clip.top + cellsize);
     if (left < 0 || top < 0 || right >= int64_t(level.cols) * 32 || bottom >= int64_t(level.rows) * 32) return false;
     for (int64_t r = top >> 5; r <= bottom >> 5; ++r)
         for (int64_t c = left >> 5; c <= right >> 5; ++c)
@@ -136,21 +131,10 @@ void tgrid::Flood(int32_t goalcol, int32_t goalrow, TGridPoint goal, int64_t cel
     auto at = [W](int32_t c, int32_t r) { return (c + 1) + (r + 1) * W; };
     const int32_t step[4] = {-1, 1, -W, W};  // left, right, above, below: the flood's order
     const int32_t goalCell = at(goalcol, goalrow), startCell = at(startcol, startrow);
-    auto position = [&](int32_t i) {
-        const int32_t c = i % W - 1, r = i / W - 1;
-        return Point64{goal.x + (c - int64_t(goalcol)) * cellsize, goal.y + (r - int64_t(goalrow)) * cellsize};
-    };
 
-    // The cells whose test could come out either way, and how many of them
-    // are still to be tested.
-    std::vector<uint8_t> open(v.size(), 0);
-    int32_t untested = 0;
-    for (int32_t i = 0; i < int32_t(v.size()); ++i) {
-        if (v[i] != GridUnseen) continue;
-        const Point64 p = position(i);
-        open[i] = SurelyPassable(p.x, p.y, cellsize, clip, level);
-        untested += !open[i];
-    }
+    // On open ground every cell passes whichever neighbours are reached, and
+    // none needs its walk test; elsewhere every cell has its test.
+    const bool open = OpenGround(goal.x - goalcol * cellsize, goal.y - goalrow * cellsize, side, cellsize, clip, level);
 
     // For each unvisited cell, how many spreading cells border it; `frontier`
     // counts the unvisited cells that some spreading cell borders.
@@ -162,13 +146,11 @@ void tgrid::Flood(int32_t goalcol, int32_t goalrow, TGridPoint goal, int64_t cel
     };
     auto firstVisit = [&](int32_t i, int32_t d) {
         if (borders[i]) --frontier;
-        bool ok = open[i];
-        if (!ok) {
-            --untested;
-            const Point64 p = position(i);
-            ok = Passable(p.x, p.y, cellsize, clip, v[i + 1] < GridUnseen, v[i - 1] < GridUnseen,
-                          v[i + W] < GridUnseen, v[i - W] < GridUnseen, level);
-        }
+        const int32_t c = i % W - 1, r = i / W - 1;
+        const int64_t x = goal.x + (c - int64_t(goalcol)) * cellsize;
+        const int64_t y = goal.y + (r - int64_t(goalrow)) * cellsize;
+        const bool ok = Passable(x, y, cellsize, clip, v[i + 1] < GridUnseen, v[i - 1] < GridUnseen,
+                                 v[i + W] < GridUnseen, v[i - W] < GridUnseen, level);
         v[i] = ok ? static_cast<uint8_t>(d) : GridBlocked;
         return ok;
     };
@@ -184,7 +166,8 @@ void tgrid::Flood(int32_t goalcol, int32_t goalrow, TGridPoint goal, int64_t cel
     int32_t cell = goalCell, d = 1, next = 0;  // the frame spreading now
     uint8_t* const cells_ = v.data();
     spreads(goalCell);
-    while (untested > 0 && frontier > 0) {
+    bool cutShort = open;
+    while (!cutShort) {
         if (next == 4) {
             if (depth == 0) break;
             const Frame& up = stack[--depth];
@@ -199,6 +182,10 @@ void tgrid::Flood(int32_t goalcol, int32_t goalrow, TGridPoint goal, int64_t cel
         } else if (value == GridUnseen && d <= GridFarthest) {
             const bool entered = firstVisit(n, d);
             if (entered && n != startCell) spreads(n);
+            if (frontier == 0) {
+                cutShort = true;
+                break;
+            }
             if (!entered) continue;
         } else {
             continue;  // blocked or outside, or too far to enter yet
@@ -209,7 +196,7 @@ void tgrid::Flood(int32_t goalcol, int32_t goalrow, TGridPoint goal, int64_t cel
         }
     }
 
-    if (untested == 0 || frontier == 0) {
+    if (cutShort) {
         // Which cells are passable is settled: the rest of the flood, at once.
         // Cells are taken in order of distance; the monster's cell passes
         // none on, and an unvisited cell is entered only within 251.
@@ -227,8 +214,9 @@ void tgrid::Flood(int32_t goalcol, int32_t goalrow, TGridPoint goal, int64_t cel
             for (int32_t k = 0; k < 4; ++k) {
                 const int32_t n = i + step[k];
                 if (dist[n] != None || v[n] >= GridBlocked) continue;  // seen, blocked or outside
-                // Left untested only when no spreading cell will ever look at it.
-                if (v[n] == GridUnseen && !open[n]) continue;
+                // Unvisited cells are entered only on open ground; elsewhere
+                // they are those that no spreading cell will ever look at.
+                if (v[n] == GridUnseen && !open) continue;
                 dist[n] = e;
                 queue.push_back(n);
             }
