@@ -40,10 +40,12 @@ bool TLayerPicture::Fits(const TMapp& map) {
     if (!s || s->Width() != w || s->Height() != h) {
         CreateSprite(picture_, w, h, true);
         held_.assign(size_t(map.cols) * size_t(map.rows), Held{});
+        last_.valid = false;
     } else if (s->IsLost() || s->Changes() != pictureChanges_) {
         // Not as this left it: every cell is drawn again.
         if (s->IsLost()) s->Restore();
         std::fill(held_.begin(), held_.end(), Held{});
+        last_.valid = false;
     }
     return true;
 }
@@ -55,6 +57,58 @@ void TLayerPicture::LookUp(Now& now, int32_t t, bool over) {
         now.changes = now.image->Surface->Changes();
         now.oneCell = OneCell(*now.image);
     }
+}
+
+TLayerPicture::Drew TLayerPicture::DrewNow(const Now& now, int32_t t) {
+    Drew d{t, now.image, now.id, now.changes, 0, 0, now.keyable};
+    if (now.image) {
+        d.width = now.image->Width;
+        d.height = now.image->Height;
+    }
+    return d;
+}
+
+// The range, its tile numbers and what each draws are as the last Draw that
+// checked its cells left them: the picture and the copies still hold.
+bool TLayerPicture::AsLastTime(const TMapp& map, const std::vector<uint16_t>& layer, bool over, int32_t c0, int32_t c1,
+                               int32_t r0, int32_t r1) {
+    if (!last_.valid || last_.layer != &layer || last_.over != over || last_.c0 != c0 || last_.c1 != c1 ||
+        last_.r0 != r0 || last_.r1 != r1)
+        return false;
+    const size_t columns = size_t(c1 - c0 + 1);
+    const uint16_t* cells = last_.cells.data();
+    for (int32_t r = r0; r <= r1; ++r, cells += columns) {
+        const uint16_t* row = layer.data() + size_t(r) * size_t(map.cols) + size_t(c0);
+        if (!std::equal(row, row + columns, cells)) return false;
+    }
+    for (const Drew& was : last_.tiles) {
+        Now now;
+        LookUp(now, was.t, over);
+        const Drew is = DrewNow(now, was.t);
+        if (is.image != was.image || is.id != was.id || is.changes != was.changes || is.width != was.width ||
+            is.height != was.height || is.keyable != was.keyable)
+            return false;
+    }
+    return true;
+}
+
+void TLayerPicture::Remember(const TMapp& map, const std::vector<uint16_t>& layer, bool over, int32_t c0, int32_t c1,
+                             int32_t r0, int32_t r1) {
+    last_.valid = true;
+    last_.layer = &layer;
+    last_.over = over;
+    last_.c0 = c0, last_.c1 = c1, last_.r0 = r0, last_.r1 = r1;
+    last_.cells.clear();
+    for (int32_t r = r0; r <= r1; ++r) {
+        const uint16_t* row = layer.data() + size_t(r) * size_t(map.cols);
+        last_.cells.insert(last_.cells.end(), row + c0, row + c1 + 1);
+    }
+    last_.tiles.clear();
+    for (uint16_t t : last_.cells)
+        if (t > 0 && t <= LastImageTile && now_[t].draw == draws_) {
+            last_.tiles.push_back(DrewNow(now_[t], t));
+            now_[t].draw = 0;  // taken once
+        }
 }
 
 // Brings the cells of the range up to date and notes how each is copied out.
@@ -120,7 +174,12 @@ bool TLayerPicture::Draw(const TMapp& map, const std::vector<uint16_t>& layer, b
                          int32_t r0, int32_t r1, int64_t x0, int64_t y0, const TSprite& target) {
     if (c0 > c1 || r0 > r1 || !target.Surface) return true;  // nothing to draw
     if (!Fits(map)) return false;
-    const bool fits = Bring(map, layer, over, c0, c1, r0, r1);
+    bool fits = true;
+    if (!AsLastTime(map, layer, over, c0, c1, r0, r1)) {
+        fits = Bring(map, layer, over, c0, c1, r0, r1);
+        if (fits) Remember(map, layer, over, c0, c1, r0, r1);
+        else last_.valid = false;
+    }
     pictureChanges_ = picture_.Surface->Changes();
     if (!fits) return false;
 

@@ -13,6 +13,9 @@
 // picture) is left out, so that the target keeps what it had there. Each
 // frame checks the cells it shows against what the picture holds for them,
 // so changed cells, animated tiles and a changed tile table show at once.
+// When the range, its tile numbers and what each of them draws are as they
+// were at the last frame (the view and the animations standing still), that
+// check is skipped: the picture still holds what the frame needs.
 #include "graphics/sprite.h"
 
 #include <cstdint>
@@ -47,7 +50,21 @@ private:
         bool oneCell = false;
         bool keyable = false;  // a tile of the over layer drawn with the source key
     };
+    // What a tile number of the range drew at the last Draw that checked
+    // its cells.
+    struct Drew {
+        int32_t t = 0;
+        const TSprite* image = nullptr;
+        uint64_t id = 0, changes = 0;
+        int32_t width = 0, height = 0;
+        bool keyable = false;
+    };
     void LookUp(Now& now, int32_t t, bool over);
+    static Drew DrewNow(const Now& now, int32_t t);
+    bool AsLastTime(const TMapp& map, const std::vector<uint16_t>& layer, bool over, int32_t c0, int32_t c1,
+                    int32_t r0, int32_t r1);
+    void Remember(const TMapp& map, const std::vector<uint16_t>& layer, bool over, int32_t c0, int32_t c1, int32_t r0,
+                  int32_t r1);
     bool Fits(const TMapp& map);
     bool Bring(const TMapp& map, const std::vector<uint16_t>& layer, bool over, int32_t c0, int32_t c1, int32_t r0,
                int32_t r1);
@@ -60,4 +77,15 @@ private:
     std::vector<Held> held_;       // per cell, c + r * cols
     std::vector<Copy> copies_;     // per cell of the last Draw's range
     uint64_t pictureChanges_ = 0;  // the picture's own changes after the last Draw
+
+    // The last Draw whose cells were all checked: its range and layer, the
+    // tile numbers of the range, and what each distinct one drew.
+    struct {
+        bool valid = false;
+        const std::vector<uint16_t>* layer = nullptr;
+        bool over = false;
+        int32_t c0 = 0, c1 = -1, r0 = 0, r1 = -1;
+        std::vector<uint16_t> cells;
+        std::vector<Drew> tiles;
+    } last_;
 };

@@ -169,7 +169,8 @@ TEST_F(MapDraw, OnlyTileNumbersBelow666AreDrawn) {
 
 // The layers as the game draws them (cut from pictures of the whole level)
 // against the plain drawing cell by cell, frame after frame on random small
-// levels: cells, tile pictures and the tile table change between frames,
+// levels: cells, tile pictures and the tile table change between frames
+// (also while the view and the animations stand still),
 // tiles animate, some cells draw nothing (the target keeps its pixels
 // there), surfaces are lost, the view goes anywhere (a map narrower than the
 // screen, a scroll off the map), and in some levels a tile picture larger
@@ -208,13 +209,18 @@ TEST_F(MapDraw, CutFromPicturesAsDrawnCellByCell) {
         noise(a);
         CreateSprite(b, 320, 200, true);
         DrawSprite(b, 0, 0, a, false, KeyNone);
+        int32_t vx = 0, vy = 0;
         for (int frame = 0; frame < 12; ++frame) {
-            FrameCount = rng() % 64;
-            ScrollX = int32_t(rng() % (cols * 32 + 200)) - 100;
-            ScrollY = int32_t(rng() % (rows * 32 + 200)) - 100;
-            const int32_t vx = rng() % 5 == 0 ? -int32_t(rng() % 300) : ScrollX;
-            const int32_t vy = rng() % 5 == 0 ? -int32_t(rng() % 300) : ScrollY;
-            switch (rng() % 5) {
+            // Half the frames keep the view and the animations where they
+            // were, so that only what changed in between can differ.
+            if (frame == 0 || rng() % 2) {
+                FrameCount = rng() % 64;
+                ScrollX = int32_t(rng() % (cols * 32 + 200)) - 100;
+                ScrollY = int32_t(rng() % (rows * 32 + 200)) - 100;
+                vx = rng() % 5 == 0 ? -int32_t(rng() % 300) : ScrollX;
+                vy = rng() % 5 == 0 ? -int32_t(rng() % 300) : ScrollY;
+            }
+            switch (rng() % 6) {
             case 0: {  // a changed cell, in both levels
                 const int32_t c = int32_t(rng() % cols), r = int32_t(rng() % rows);
                 const uint16_t t = pick(tiles - 1);
@@ -225,6 +231,7 @@ TEST_F(MapDraw, CutFromPicturesAsDrawnCellByCell) {
             case 1: noise(TileTable[1 + rng() % (tiles - 1)].image); break;  // a picture changed in place
             case 2: TileTable[1 + rng() % tiles].image.Surface->MarkLost(); break;
             case 3: TileTable[2].image = TileTable[3].image; break;  // another picture for a tile
+            case 4: TileTable[1 + rng() % tiles].over ^= 1; break;  // the over flag of a tile
             default: break;
             }
             game.drawmap(vx, vy, a);
