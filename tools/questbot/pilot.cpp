@@ -34,6 +34,7 @@ Unsticker unsticker;
 std::string talkShot;  // a screenshot for the next talk box that opens
 std::vector<std::string> shots;
 size_t searched = 0;   // the search place a hunt walks to next
+uint64_t searchSince = 0; // when the walk to it began
 const void* levelNow = nullptr;  // the level object current at the last tick
 size_t entryStep = 0;  // the route step the last level entry began
 bool dead = false;     // the "GAME OVER" text is up
@@ -77,6 +78,7 @@ void NextStep(uint64_t tick) {
     stepStart = tick + 1;  // the next step plays from the next tick on
     walker.Forget();
     searched = 0;
+    searchSince = 0;
     const tPlayer* hero = Hero();
     if (current < plan.route.size())
         std::fprintf(stderr, "questbot: %6llu step %zu in %s, life %d\n", static_cast<unsigned long long>(tick), current,
@@ -212,8 +214,12 @@ bool Fight(const SeenHero& hero, const SeenThing& foe, uint64_t tick, std::set<s
 std::set<std::string> Search(const Step& s, const SeenHero& hero, uint64_t tick) {
     if (s.search.empty()) return {};
     const auto [x, y] = s.search[searched % s.search.size()];
-    if (std::abs(hero.x - x) <= 8 && std::abs(hero.y - y) <= 8) {
+    if (searchSince == 0) searchSince = tick;
+    // There, or ten seconds on the way (a tent or a fight in the way): on
+    // to the next place.
+    if ((std::abs(hero.x - x) <= 8 && std::abs(hero.y - y) <= 8) || tick - searchSince > 400) {
         ++searched;
+        searchSince = 0;
         walker.Forget();
         return {};
     }
@@ -461,6 +467,7 @@ void Continued(uint64_t tick) {
     stepStart = tick;
     walker.Forget();
     searched = 0;
+    searchSince = 0;
     StartSight(plan.reaction);
     std::fprintf(stderr, "questbot: %6llu goes on at step %zu in %s\n", static_cast<unsigned long long>(tick), current,
                  current < plan.route.size() ? plan.route[current].level.c_str() : "?");
