@@ -241,7 +241,8 @@ void TakeUp(std::optional<TKeptGame>& source, TGameState otherwise) {
         RestoreKeptHero(*hero, kept);
         if (!LoadLevel(*World, kept.level, 0, 0, TransitionWarp, hero))
             throw KeptGameError("the level " + kept.level + " names no map");
-        const tlevel& level = *World->nextlevel;
+        tlevel& level = *World->nextlevel;
+        RestoreKeptTiles(level, kept.tiles);
         if (kept.x < 0 || kept.y < 0 || kept.x >= level.pixw || kept.y >= level.pixh)
             throw KeptGameError("the hero stands outside the level " + kept.level);
         // The hero's camera brings the view to it as the level fades in.
