@@ -5,6 +5,7 @@
 // for a key (to the next scripted input), so the same inputs and seed always
 // give the same run, at full speed.
 #include <cstdint>
+#include <ctime>
 
 namespace platform {
 
@@ -29,5 +30,8 @@ void Sleep(uint32_t ms);
 // new input pass (events.h), and throws ShutdownRequest once the run is asked
 // to end.
 void WaitForInput();
+
+// The calendar time `when` in the local time zone (names of screenshots).
+std::tm LocalTime(std::time_t when);
 
 } // namespace platform

@@ -13,7 +13,8 @@
 namespace platform {
 
 // A single file name: not empty, no path separator ('/' or '\'), no drive
-// colon, no control character, and not "." or "..".
+// colon, no control character, not "." or "..", and no name of a Windows
+// device ("con", "nul.mid", "COM1", ...).
 bool IsPlainFileName(std::string_view name);
 
 // A relative path as the game writes it ("music\zot1.mid", "Monsters\a.mst"):
@@ -27,7 +28,12 @@ std::optional<std::string> DataPath(std::string_view designPath);
 // exact name does not exist (the exact name wins when it does).
 std::string FindFileIgnoringCase(const std::string& path);
 
-bool FileExists(const std::string& path);
+// Paths are UTF-8 on every system.
+bool FileExists(const std::string& path);    // a file, its name found ignoring case
+bool PathExists(const std::string& path);    // anything of that name, exactly
+bool IsRegularFile(const std::string& path);
+std::optional<uint64_t> FileSize(const std::string& path);
+std::string ParentFolder(const std::string& path);
 bool RemoveFile(const std::string& path);
 
 // Whole-file reads and writes; failures throw IoError with the platform's

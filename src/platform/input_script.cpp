@@ -3,12 +3,12 @@
 #include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/files.h"
+#include "platform/io_error.h"
 #include "platform/keymap.h"
 #include "platform/video.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -223,9 +223,12 @@ void RecordText(std::string_view text) {
 void FinishRecording() {
     if (!recording) return;
     recorded << CurrentTick() << " quit\n";
-    std::ofstream out(recordPath, std::ios::binary);
-    out << recorded.str();
-    if (!out) std::fprintf(stderr, "zot2: cannot write the recording %s\n", recordPath.c_str());
+    const std::string text = recorded.str();
+    try {
+        WriteWholeFile(recordPath, text.data(), text.size());
+    } catch (const IoError&) {
+        std::fprintf(stderr, "zot2: cannot write the recording %s\n", recordPath.c_str());
+    }
     recording = false;
 }
 

@@ -19,15 +19,13 @@
 #include "shell/kept_world.h"
 #include "world/world.h"
 
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
+#include <vector>
 
 namespace {
 
 // A kept game is a few kilobytes; anything much larger is not one.
-constexpr std::uintmax_t MaxKeptGameSize = 1 << 20;
+constexpr uint64_t MaxKeptGameSize = 1 << 20;
 
 std::string keptFile;             // empty: nothing is kept
 std::optional<TKeptGame> waiting; // read at start, for "Resume Game"
@@ -65,15 +63,14 @@ bool Keep(std::string& failure) {
     // A hero struck down whose fall has not yet begun is not kept either.
     if (!game || game->health < 1) return true;
     const std::string text = WriteKeptGame(*game);
-    std::error_code ec;
-    if (std::filesystem::exists(keptFile, ec) && !std::filesystem::is_regular_file(keptFile, ec)) {
+    if (platform::PathExists(keptFile) && !platform::IsRegularFile(keptFile)) {
         // A folder or a device of that name is left as it is.
         failure = "The game could not be kept: there is something else of that name\n" + keptFile;
         return false;
     }
     try {
-        const std::filesystem::path folder = std::filesystem::path(keptFile).parent_path();
-        if (!folder.empty()) platform::EnsureFolder(folder.string());
+        const std::string folder = platform::ParentFolder(keptFile);
+        if (!folder.empty()) platform::EnsureFolder(folder);
         platform::WriteFileAtomically(keptFile, text.data(), text.size());
     } catch (const IoError& e) {
         failure = "The game could not be kept: " + std::string(e.what()) + "\n" + keptFile;
@@ -113,24 +110,24 @@ std::string DefaultKeptGameFile() {
 void LookForKeptGame() {
     waiting.reset();
     if (keptFile.empty()) return;
-    std::error_code ec;
-    if (!std::filesystem::exists(keptFile, ec)) return;
-    if (!std::filesystem::is_regular_file(keptFile, ec)) {
+    if (!platform::PathExists(keptFile)) return;
+    if (!platform::IsRegularFile(keptFile)) {
         Tell("The kept game cannot be read, it is no file: " + keptFile);
         return;
     }
-    const std::uintmax_t size = std::filesystem::file_size(keptFile, ec);
-    if (!ec && size > MaxKeptGameSize) return SetAside("it is far too large");
-    std::ifstream in(keptFile, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (ec || !in) {
+    const std::optional<uint64_t> size = platform::FileSize(keptFile);
+    if (size && *size > MaxKeptGameSize) return SetAside("it is far too large");
+    std::vector<uint8_t> bytes;
+    try {
+        if (!size) throw IoError(ioerr::FileNotFound);
+        bytes = platform::ReadWholeFile(keptFile);
+    } catch (const IoError&) {
         // Not known to be damaged: it stays where it is, and is not used.
         Tell("The kept game cannot be read: " + keptFile);
         return;
     }
     try {
-        TKeptGame game = ReadKeptGame(text.str());
+        TKeptGame game = ReadKeptGame(std::string(bytes.begin(), bytes.end()));
         if (!LevelArchive || !LevelArchive->FindMember(game.level + ".lvl"))
             throw KeptGameError("there is no level " + game.level);
         waiting = std::move(game);

@@ -7,8 +7,10 @@ using platform::DataPath;
 using platform::IsPlainFileName;
 
 TEST(Files, PlainFileNames) {
-    for (const char* ok : {"game.cfg", "init.lvl", "a b.map", "x..y", ".hidden"}) EXPECT_TRUE(IsPlainFileName(ok)) << ok;
-    for (const char* bad : {"", ".", "..", "a/b", "a\\b", "c:x", "/etc/passwd", "..\\x", "tab\there"})
+    for (const char* ok : {"game.cfg", "init.lvl", "a b.map", "x..y", ".hidden", "console.mid", "com10", "lpt0.mid", "nully"})
+        EXPECT_TRUE(IsPlainFileName(ok)) << ok;
+    for (const char* bad : {"", ".", "..", "a/b", "a\\b", "c:x", "/etc/passwd", "..\\x", "tab\there", "con", "CON.mid",
+                            "nul.tar.gz", "Aux", "prn .txt", "com1.lvl", "LPT9", "conout$"})
         EXPECT_FALSE(IsPlainFileName(bad)) << bad;
 }
 

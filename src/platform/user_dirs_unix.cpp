@@ -61,6 +61,9 @@ std::optional<std::string> UserPicturesDir() {
     return std::nullopt;
 }
 
+const char* DefaultSettingsPlace() { return "zot2/settings.ini in the XDG configuration folder"; }
+const char* DefaultKeptGamePlace() { return "kept-game.txt in ~/.local/share/zot2"; }
+
 bool EnsureFolder(const std::string& path) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
