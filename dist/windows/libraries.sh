@@ -27,6 +27,18 @@ mkdir -p "$work/build-zlib"
 mkdir -p "$prefix/include" "$prefix/lib"
 cp "$z/zlib.h" "$z/zconf.h" "$prefix/include/"
 cp "$z/libz.a" "$prefix/lib/"
+# libpng's pkg-config file asks for zlib's.
+mkdir -p "$prefix/lib/pkgconfig"
+cat >"$prefix/lib/pkgconfig/zlib.pc" <<PC
+prefix=$prefix
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+Name: zlib
+Description: zlib compression library
+Version: $(sed -n 's/^#define ZLIB_VERSION "\(.*\)"/\1/p' "$z/zlib.h")
+Libs: -L\${libdir} -lz
+Cflags: -I\${includedir}
+PC
 
 cmake_lib libpng "$(src libpng1.6)" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
     -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"

@@ -32,6 +32,15 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/zot2.rc.in ${CMAKE_BINARY_DIR}/zot2.rc 
 set_source_files_properties(${CMAKE_BINARY_DIR}/zot2.rc PROPERTIES
   OBJECT_DEPENDS "${ZOT_ICON_FILE};${ZOT_MANIFEST_FILE}")
 target_sources(zot2 PRIVATE ${CMAKE_BINARY_DIR}/zot2.rc)
+# main() is the program's entry as everywhere (it reads the wide command line
+# itself), so SDL's replacement entry point (-Dmain=SDL_main, SDL2main) stays out.
+get_target_property(ZOT_SDL_LIBS PkgConfig::SDL2 INTERFACE_LINK_LIBRARIES)
+list(FILTER ZOT_SDL_LIBS EXCLUDE REGEX "SDL2main")
+get_target_property(ZOT_SDL_FLAGS PkgConfig::SDL2 INTERFACE_COMPILE_OPTIONS)
+list(FILTER ZOT_SDL_FLAGS EXCLUDE REGEX "main=SDL_main")
+set_target_properties(PkgConfig::SDL2 PROPERTIES INTERFACE_LINK_LIBRARIES "${ZOT_SDL_LIBS}"
+  INTERFACE_COMPILE_OPTIONS "${ZOT_SDL_FLAGS}")
+target_compile_definitions(zotcore PUBLIC SDL_MAIN_HANDLED)
 # A windowed program (no console of its own; see platform/process.h), with
 # libstdc++, libgcc and winpthreads inside it rather than beside it.
 target_link_options(zot2 PRIVATE -mwindows -static)

@@ -135,9 +135,9 @@ void PanToVolumes(int32_t pan, uint8_t& left, uint8_t& right) {
     pan = std::clamp<int32_t>(pan, -10000, 10000);
     // The pan is the far side's attenuation in hundredths of a decibel.
     double gain = std::pow(10.0, -std::abs(pan) / 2000.0);
-    auto far = static_cast<uint8_t>(std::lround(255.0 * gain));
-    left = pan > 0 ? far : 255;
-    right = pan < 0 ? far : 255;
+    auto farSide = static_cast<uint8_t>(std::lround(255.0 * gain));
+    left = pan > 0 ? farSide : 255;
+    right = pan < 0 ? farSide : 255;
 }
 
 std::unique_ptr<SoundBuffer> SoundBuffer::Create(const PcmFormat& format, const uint8_t* samples, size_t size) {

@@ -185,7 +185,7 @@ void WriteFileAtomically(const std::string& path, const void* data, size_t size)
         ok = false;
         err = errno;
     }
-    if (ok && !ReplaceFile(temp, path)) ok = false, err = errno;
+    if (ok && !MoveOverFile(temp, path)) ok = false, err = errno;
     if (!ok) {
         RemoveFile(temp);
         ThrowErrno(path, err ? err : EIO, true);

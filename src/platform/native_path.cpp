@@ -42,7 +42,7 @@ std::FILE* CreateNewFile(const std::string& utf8) {
     return f;
 }
 
-bool ReplaceFile(const std::string& from, const std::string& to) {
+bool MoveOverFile(const std::string& from, const std::string& to) {
     const std::wstring a = NativePath(from).wstring(), b = NativePath(to).wstring();
     if (MoveFileExW(a.c_str(), b.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
     const DWORD error = GetLastError();
@@ -59,7 +59,7 @@ std::FILE* OpenFile(const std::string& utf8, const char* mode) { return std::fop
 
 std::FILE* CreateNewFile(const std::string& utf8) { return std::fopen(utf8.c_str(), "wbx"); }
 
-bool ReplaceFile(const std::string& from, const std::string& to) {
+bool MoveOverFile(const std::string& from, const std::string& to) {
     std::error_code ec;
     std::filesystem::rename(from, to, ec);
     if (ec) errno = ec.value();

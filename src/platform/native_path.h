@@ -18,7 +18,7 @@ std::FILE* OpenFile(const std::string& utf8, const char* mode);
 // taken.
 std::FILE* CreateNewFile(const std::string& utf8);
 // Gives `from` the name `to`, replacing what had it, in one step.
-bool ReplaceFile(const std::string& from, const std::string& to);
+bool MoveOverFile(const std::string& from, const std::string& to);
 
 // Positions in files of any size (long is 32 bits on Windows).
 int SeekFile(std::FILE* f, int64_t position);
