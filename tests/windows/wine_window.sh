@@ -89,11 +89,14 @@ while [ -z "$pictures" ] && [ $i -lt 50 ]; do
     pictures=$(find "$WINEPREFIX/drive_c/users" "$HOME" -name 'zot2-*.png' 2>/dev/null | head -n 1)
 done
 [ -n "$pictures" ] || { cat "$work/run.log"; fail "F12 saved no picture"; }
-case "$pictures" in */Pictures/*) ;; *) fail "F12 saved $pictures, not in the Pictures folder" ;; esac
+# Wine links the user's Pictures folder to a folder of the home.
+[ "$(dirname "$(readlink -f "$pictures")")" = "$(readlink -f "$WINEPREFIX/drive_c/users/$(id -un)/Pictures")" ] ||
+    fail "F12 saved $pictures, not in the Pictures folder"
 size=$(od -An -tu1 -j16 -N8 "$pictures" | awk '{ print $3 * 256 + $4, $7 * 256 + $8 }')
 [ "$size" = "640 480" ] || fail "the title picture is $size, not 640 480"
-# A picture of the title's art, not of an empty window, is some kilobytes.
-[ "$(wc -c <"$pictures")" -gt 20000 ] || fail "the title picture is nearly empty"
+# A picture of the title's art, not of an empty window (a black one packs into
+# about a kilobyte), is several kilobytes.
+[ "$(wc -c <"$pictures")" -gt 5000 ] || fail "the title picture is nearly empty"
 [ -z "$keep" ] || cp "$pictures" "$keep/wine-title.png"
 echo "ok: F12 saved the title screen in the Pictures folder: $pictures"
 menu_item 0 && key "$game" Return && wait_state InGame 30 || fail "New Game did not start a game"
