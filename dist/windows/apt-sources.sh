@@ -3,7 +3,7 @@
 # APT configuration: the source entries are derived from the machine's own
 # binary entries (for its own release) in a private APT folder.
 #   dist/windows/apt-sources.sh APTDIR update          write the config, read the indexes
-#   dist/windows/apt-sources.sh APTDIR version PKG [BINARY]  the version to build (BINARY's, if installed)
+#   dist/windows/apt-sources.sh APTDIR version PKG     the newest version of PKG
 #   dist/windows/apt-sources.sh APTDIR get PKG DIR [VERSION]  unpack the source (patched) below DIR
 set -eu
 apt=$(realpath -m "$1")
@@ -55,14 +55,7 @@ versions() { apt-cache showsrc "$1" | sed -n 's/^Version: //p' | sort -Vru; }
 
 case "$command" in
 update) update ;;
-version)
-    # The version the system's own binary package was built from, so that both
-    # platforms run the same library code; else the newest.
-    v=""
-    [ $# -gt 1 ] && v=$(dpkg-query -W -f='${source:Version}' "$2" 2>/dev/null || true)
-    [ -n "$v" ] || v=$(versions "$1" | head -1)
-    echo "$v"
-    ;;
+version) versions "$1" | head -1 ;;
 get)
     # The version asked for; a mirror that lacks it gives the nearest it has.
     mkdir -p "$2"
@@ -73,5 +66,5 @@ get)
     cat get-"$1".log >&2
     exit 1
     ;;
-*) echo "usage: $0 APTDIR update|version PKG [BINARY]|get PKG DIR [VERSION]" >&2; exit 2 ;;
+*) echo "usage: $0 APTDIR update|version PKG|get PKG DIR [VERSION]" >&2; exit 2 ;;
 esac

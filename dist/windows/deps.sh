@@ -14,15 +14,28 @@ cache=$(realpath -m "$1")
 triple=x86_64-w64-mingw32
 log() { echo "windows deps: $*" >&2; }
 
+# The source indexes are read only when they are needed: a version that no
+# installed package tells, or a build.
 apt="$cache/apt"
-"$here/apt-sources.sh" "$apt" update
+indexes=no
+read_indexes() {
+    [ $indexes = yes ] && return
+    "$here/apt-sources.sh" "$apt" update
+    indexes=yes
+}
 
-# source package, the system's binary package built from it
+# Each source package with the system's binary package built from it: the
+# version built is the installed binary's, so that both platforms run the same
+# library code (the newest the indexes know where it is not installed).
 packages="zlib:zlib1g libpng1.6:libpng16-16 freetype:libfreetype6 libsdl2:libsdl2-2.0-0
 libsdl2-image:libsdl2-image-2.0-0 libsdl2-ttf:libsdl2-ttf-2.0-0 libsdl2-mixer:libsdl2-mixer-2.0-0"
 versions=""
 for p in $packages; do
-    v=$("$here/apt-sources.sh" "$apt" version "${p%%:*}" "${p#*:}")
+    v=$(dpkg-query -W -f='${source:Version}' "${p#*:}" 2>/dev/null || true)
+    if [ -z "$v" ]; then
+        read_indexes
+        v=$("$here/apt-sources.sh" "$apt" version "${p%%:*}")
+    fi
     [ -n "$v" ] || { log "no source package ${p%%:*}"; exit 1; }
     versions="$versions ${p%%:*}=$v"
 done
@@ -41,6 +54,7 @@ work="$cache/$key/work"
 rm -rf "$work" "$prefix"
 mkdir -p "$work" "$prefix"
 echo "$versions" | tr ' ' '\n' | sed '/^$/d' >"$cache/$key/versions.txt"
+read_indexes
 for pv in $versions; do
     log "fetching ${pv%%=*} ${pv#*=}"
     "$here/apt-sources.sh" "$apt" get "${pv%%=*}" "$work" "${pv#*=}"
