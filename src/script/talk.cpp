@@ -211,6 +211,6 @@ void PageText(const std::string& text, int32_t startx, int32_t starty, int32_t w
     }
     if (GameOver) {
         FlipScreen();
-        GameState = NewGame;
+        GameState = StateAfterGameOver();
     }
 }

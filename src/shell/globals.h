@@ -67,6 +67,10 @@ extern TMainForm* MainForm;
 // The state procedures of the shell and the front end.
 void NewGame();
 void ResumeKeptGame();  // "Resume Game" before any game: the kept game (keeping.h)
+void ContinueAfterDeath();  // the game goes on from the last level entry (keeping.h)
+// What follows the "GAME OVER" text: ContinueAfterDeath while a kept game
+// holds the last level entry, else NewGame.
+TGameState StateAfterGameOver();
 void InGame();
 void Resume();
 void TitleStart();

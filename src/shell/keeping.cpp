@@ -30,6 +30,9 @@ constexpr uint64_t MaxKeptGameSize = 1 << 20;
 std::string keptFile;             // empty: nothing is kept
 std::optional<TKeptGame> waiting; // read at start, for "Resume Game"
 bool forgotten = false;           // the game is over and its file gone
+bool continueAfterDeath = true;   // settings.ini: after_death = continue
+std::optional<TKeptGame> entry;   // the game as kept at the last level entry
+std::optional<TKeptGame> revival; // the hero died: where the game goes on
 
 bool Won() {
     return World && TestCondition("gamewin = true", World->vars);
@@ -56,13 +59,9 @@ void SetAside(const std::string& why) {
                         : "It has been set aside as " + aside));
 }
 
-// Writes the game in progress; false (and the reason) when it could not be.
-bool Keep(std::string& failure) {
-    if (keptFile.empty() || !GameStarted || Over()) return true;
-    std::optional<TKeptGame> game = CaptureKeptGame();
-    // A hero struck down whose fall has not yet begun is not kept either.
-    if (!game || game->health < 1) return true;
-    const std::string text = WriteKeptGame(*game);
+// Writes a game to the kept-game file; false (and the reason) when it could not be.
+bool Write(const TKeptGame& game, std::string& failure) {
+    const std::string text = WriteKeptGame(game);
     if (platform::PathExists(keptFile) && !platform::IsRegularFile(keptFile)) {
         // A folder or a device of that name is left as it is.
         failure = "The game could not be kept: there is something else of that name\n" + keptFile;
@@ -79,6 +78,30 @@ bool Keep(std::string& failure) {
     return true;
 }
 
+// Writes the game in progress; false (and the reason) when it could not be.
+// At a level entry the game is also remembered as the point a death goes
+// back to, written or not.
+bool Keep(std::string& failure, bool atEntry) {
+    if (keptFile.empty() || !GameStarted || Over()) return true;
+    std::optional<TKeptGame> game = CaptureKeptGame();
+    // A hero struck down whose fall has not yet begun is not kept either.
+    if (!game || game->health < 1) return true;
+    if (atEntry) entry = game;
+    return Write(*game, failure);
+}
+
+// The hero has died. With a kept game the game goes on from the last level
+// entry, with full life, and the file says so at once (a run ended during
+// the "GAME OVER" text continues there too); otherwise the game is over.
+void KeepAfterDeath() {
+    if (revival) return;
+    if (!continueAfterDeath || !entry) return ForgetKeptGame();
+    revival = entry;
+    revival->health = revival->maxHealth;
+    std::string failure;
+    if (!Write(*revival, failure)) ReportDroppedError(failure.c_str());
+}
+
 // No game after all: what StartWorld made is gone again.
 void DropWorld() {
     World.reset(); // its objects give their frame sets back to ItemList
@@ -87,11 +110,12 @@ void DropWorld() {
     GameStarted = false;
 }
 
-// "Resume Game" could not load the kept game: back to the menu, with no game.
-void Abandon(const std::string& why) {
+// A kept game could not be loaded: no game, and the state `next` follows
+// (the menu after "Resume Game", a new game after the hero's death).
+void Abandon(const std::string& why, TGameState next) {
     DropWorld();
     SetAside(why);
-    GameState = MenuStart;
+    GameState = next;
 }
 
 } // namespace
@@ -100,7 +124,11 @@ void SetKeptGameFile(const std::string& path) {
     keptFile = path;
     waiting.reset();
     forgotten = false;
+    entry.reset();
+    revival.reset();
 }
+
+void SetContinueAfterDeath(bool on) { continueAfterDeath = on; }
 
 std::string DefaultKeptGameFile() {
     std::optional<std::string> folder = platform::UserDataDir();
@@ -140,12 +168,12 @@ bool KeptGameWaiting() {
     return waiting.has_value() && !GameStarted;
 }
 
-void ResumeKeptGame() {
-    if (!KeptGameWaiting()) {
-        GameState = MenuStart;
-        return;
-    }
-    // The menu on the screen is the picture the level fades in from.
+namespace {
+
+// A new world with the kept variables and hero, the kept level fading in
+// from the picture on the screen. A game that cannot be taken up is set
+// aside, and `otherwise` runs next.
+void TakeUp(std::optional<TKeptGame>& source, TGameState otherwise) {
     DrawSprite(TransBufferA, 0, 0, BackBuffer, false, KeyNone);
     try {
         StartWorld();
@@ -155,8 +183,8 @@ void ResumeKeptGame() {
         DropWorld();
         throw;
     }
-    const TKeptGame kept = std::move(*waiting);
-    waiting.reset();
+    const TKeptGame kept = std::move(*source);
+    source.reset();
     try {
         // The level's script runs on the kept story, as when a warp leads there.
         RestoreKeptVariables(World->vars, kept.variables);
@@ -172,15 +200,15 @@ void ResumeKeptGame() {
         ScrollX = kept.x - static_cast<int32_t>(ScreenWidth / 2);
         ScrollY = kept.y - static_cast<int32_t>(ScreenHeight / 2);
     } catch (const KeptGameError& e) {
-        return Abandon(e.what());
+        return Abandon(e.what(), otherwise);
     } catch (const IoError& e) {
-        return Abandon("the level " + kept.level + " cannot be loaded (" + e.what() + ")");
+        return Abandon("the level " + kept.level + " cannot be loaded (" + e.what() + ")", otherwise);
     }
     ViewX = ScrollX;
     ViewY = ScrollY;
-    // The level becomes current now, fading in from the menu, and its scene
-    // is shown before the first step: a talk field the hero was left standing
-    // in speaks again over the room, not over the floor the fade ended on.
+    // The level becomes current now, fading in, and its scene is shown
+    // before the first step: a talk field the hero was left standing in
+    // speaks again over the room, not over the floor the fade ended on.
     platform::BeginInputPass();
     try {
         World->ActivateLevel();
@@ -194,20 +222,41 @@ void ResumeKeptGame() {
     GameState = InGame;
 }
 
+} // namespace
+
+void ResumeKeptGame() {
+    if (!KeptGameWaiting()) {
+        GameState = MenuStart;
+        return;
+    }
+    TakeUp(waiting, MenuStart); // the menu on the screen is the picture the level fades in from
+}
+
+TGameState StateAfterGameOver() {
+    return revival ? ContinueAfterDeath : NewGame;
+}
+
+void ContinueAfterDeath() {
+    if (!revival) return NewGame();
+    TakeUp(revival, NewGame); // from the "GAME OVER" picture
+}
+
 void KeepAfterStep(bool levelBecameCurrent) {
     if (keptFile.empty()) return;
-    if (GameOver || Won()) return ForgetKeptGame();
+    if (Won()) return ForgetKeptGame();
+    if (GameOver) return KeepAfterDeath();
     if (!levelBecameCurrent) return;
     forgotten = false; // a level of a new game
     std::string failure;
-    if (!Keep(failure)) ReportDroppedError(failure.c_str());
+    if (!Keep(failure, true)) ReportDroppedError(failure.c_str());
 }
 
 void KeepGameAtEnd() {
     if (keptFile.empty() || !GameStarted) return;
+    if (revival) return; // the file holds where the game goes on
     if (Over()) return ForgetKeptGame();
     std::string failure;
-    if (!Keep(failure)) Tell(failure);
+    if (!Keep(failure, false)) Tell(failure);
 }
 
 void ForgetKeptGame() {

@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/io_error.h"
 #include "platform/user_dirs.h"
+#include "shell/keeping.h"
 #include "shell/setup_dialog.h"
 
 #include <cstdio>
@@ -49,6 +50,7 @@ TSettings ApplySettings(TCommandLine& cl) {
     if (!cl.displayChosen) cl.window = !settings.fullScreen;
     if (cl.windowScale == 0) cl.windowScale = settings.scale;
     platform::SetKeyBindings(settings.keys);
+    SetContinueAfterDeath(settings.continueAfterDeath);
     return settings;
 }
 

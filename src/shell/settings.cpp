@@ -36,7 +36,7 @@ std::string Quoted(std::string_view s) {
     return q;
 }
 
-enum class Section { None, Display, Sound, Keys, Unknown };
+enum class Section { None, Display, Sound, Game, Keys, Unknown };
 
 // One "name = value" line of a section; the message of what is wrong, or empty.
 std::string SetDisplay(TSettings& s, const std::string& name, std::string_view value) {
@@ -63,6 +63,14 @@ std::string SetSound(TSettings& s, const std::string& name, std::string_view val
     const std::optional<bool> on = OnOff(value);
     if (!on) return name + " is \"on\" or \"off\", not " + Quoted(value);
     *target = *on;
+    return {};
+}
+
+std::string SetGame(TSettings& s, const std::string& name, std::string_view value) {
+    if (name != "after_death") return "unknown setting " + Quoted(name) + " in [game]";
+    const std::string v = Lower(value);
+    if (v != "continue" && v != "new_game") return "after_death is \"continue\" or \"new_game\", not " + Quoted(value);
+    s.continueAfterDeath = v == "continue";
     return {};
 }
 
@@ -93,6 +101,7 @@ TSettings ParseSettings(std::string_view text, std::vector<TSettingsProblem>& pr
             const std::string name = line.back() == ']' ? Lower(Trim(line.substr(1, line.size() - 2))) : "";
             if (name == "display") section = Section::Display;
             else if (name == "sound") section = Section::Sound;
+            else if (name == "game") section = Section::Game;
             else if (name == "keys") section = Section::Keys;
             else {
                 problem("unknown section " + Quoted(line));
@@ -112,6 +121,7 @@ TSettings ParseSettings(std::string_view text, std::vector<TSettingsProblem>& pr
         switch (section) {
         case Section::Display: message = SetDisplay(s, name, value); break;
         case Section::Sound: message = SetSound(s, name, value); break;
+        case Section::Game: message = SetGame(s, name, value); break;
         case Section::Keys: message = SetKeys(s, name, value); break;
         default: message = "the setting " + Quoted(name) + " is in no section"; break;
         }
@@ -139,6 +149,13 @@ std::string SettingsText(const TSettings& s) {
            "# on or off when the game starts (F5 and F6 switch them while playing)\n"
            "music = "
         << (s.music ? "on" : "off") << "\neffects = " << (s.soundEffects ? "on" : "off")
+        << "\n"
+           "\n"
+           "[game]\n"
+           "# after the hero's death: continue from where it entered the last level, with\n"
+           "# full life, or new_game (the game starts again from its beginning)\n"
+           "after_death = "
+        << (s.continueAfterDeath ? "continue" : "new_game")
         << "\n"
            "\n"
            "[keys]\n"

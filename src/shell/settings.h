@@ -4,6 +4,7 @@
 //
 //   [display]  mode = fullscreen | window     scale = 0 (the largest that fits) to 8
 //   [sound]    music = on | off               effects = on | off   (at the start)
+//   [game]     after_death = continue | new_game
 //   [keys]     one line per control: attack = Control K   (key names, several allowed)
 //
 // The reader reports every line it cannot use with its number and ignores
@@ -21,6 +22,7 @@ struct TSettings {
     int scale = 0;  // window scale, 0 for the largest that fits
     bool music = true;
     bool soundEffects = true;
+    bool continueAfterDeath = true;  // after the hero's death, from the last level entry
     platform::KeyBindings keys = platform::DefaultKeyBindings();
 };
 

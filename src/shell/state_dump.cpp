@@ -26,7 +26,7 @@ const NamedState states[] = {
     {TitleStart, "TitleStart"}, {TitleFrames, "TitleFrames"}, {MenuStart, "MenuStart"},
     {Menu, "Menu"},             {Help, "Help"},               {HelpWait, "HelpWait"},
     {NewGame, "NewGame"},       {InGame, "InGame"},           {Resume, "Resume"},
-    {ResumeKeptGame, "ResumeKeptGame"},
+    {ResumeKeptGame, "ResumeKeptGame"}, {ContinueAfterDeath, "ContinueAfterDeath"},
     {EndingStart, "EndingStart"}, {EndingPages, "EndingPages"}, {EndingDone, "EndingDone"},
 };
 

@@ -24,6 +24,7 @@ TEST(Settings, WhatIsWrittenIsReadBackTheSame) {
     s.fullScreen = false;
     s.scale = 3;
     s.music = false;
+    s.continueAfterDeath = false;
     s.keys[size_t(GameControl::Jump)] = {Key("K"), Key("Space")};
     s.keys[size_t(GameControl::Screenshot)] = {Key("F11")};
     std::vector<TSettingsProblem> problems;
@@ -33,12 +34,14 @@ TEST(Settings, WhatIsWrittenIsReadBackTheSame) {
     EXPECT_EQ(back.scale, 3);
     EXPECT_FALSE(back.music);
     EXPECT_TRUE(back.soundEffects);
+    EXPECT_FALSE(back.continueAfterDeath);
     EXPECT_EQ(back.keys, s.keys);
 
     // The defaults, written, are the design's keys and full screen.
     const TSettings defaults = ParseSettings(SettingsText(TSettings{}), problems);
     EXPECT_TRUE(problems.empty());
     EXPECT_TRUE(defaults.fullScreen);
+    EXPECT_TRUE(defaults.continueAfterDeath);
     EXPECT_EQ(defaults.keys, platform::DefaultKeyBindings());
     EXPECT_EQ(Keys(defaults, GameControl::Inventory), std::vector<int>{Key("Tab")});
 }
@@ -61,18 +64,22 @@ TEST(Settings, LinesThatCannotBeUsedAreReportedWithTheirNumberAndIgnored) {
         "item =\n"                   // 14
         "just words\n"               // 15
         "[extras]\n"                 // 16
-        "anything = at all\n";
+        "anything = at all\n"
+        "[game]\n"
+        "after_death = retry\n"      // 19
+        "after_death = new_game\n";
     std::vector<TSettingsProblem> problems;
     const TSettings s = ParseSettings(text, problems);
     std::vector<int> lines;
     for (const TSettingsProblem& p : problems) lines.push_back(p.line);
-    EXPECT_EQ(lines, (std::vector<int>{2, 5, 6, 8, 12, 13, 14, 15, 16}));
+    EXPECT_EQ(lines, (std::vector<int>{2, 5, 6, 8, 12, 13, 14, 15, 16, 19}));
     EXPECT_NE(problems[4].message.find("Hyper"), std::string::npos) << problems[4].message;
     // What was good still counts; the bad lines left the defaults.
     EXPECT_FALSE(s.fullScreen);
     EXPECT_EQ(s.scale, 0);
     EXPECT_TRUE(s.music);
     EXPECT_FALSE(s.soundEffects);
+    EXPECT_FALSE(s.continueAfterDeath);
     EXPECT_EQ(Keys(s, GameControl::Jump), std::vector<int>{Key("K")});
     EXPECT_EQ(Keys(s, GameControl::Attack), (std::vector<int>{Key("Control"), Key("RControl")}));
     EXPECT_EQ(Keys(s, GameControl::Item), std::vector<int>{Key("Z")});
