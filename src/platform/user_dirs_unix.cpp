@@ -1,9 +1,7 @@
 #include "platform/user_dirs.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <system_error>
 
 namespace platform {
 
@@ -63,11 +61,5 @@ std::optional<std::string> UserPicturesDir() {
 
 const char* DefaultSettingsPlace() { return "zot2/settings.ini in the XDG configuration folder"; }
 const char* DefaultKeptGamePlace() { return "kept-game.txt in ~/.local/share/zot2"; }
-
-bool EnsureFolder(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::create_directories(path, ec);
-    return std::filesystem::is_directory(path, ec);
-}
 
 } // namespace platform

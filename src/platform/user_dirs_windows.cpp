@@ -3,7 +3,6 @@
 #include "platform/native_path.h"
 
 #include <filesystem>
-#include <system_error>
 
 #include <windows.h>
 #include <knownfolders.h>
@@ -42,11 +41,5 @@ std::optional<std::string> UserPicturesDir() { return KnownFolder(FOLDERID_Pictu
 
 const char* DefaultSettingsPlace() { return "%APPDATA%\\zot2\\settings.ini"; }
 const char* DefaultKeptGamePlace() { return "%APPDATA%\\zot2\\kept-game.txt"; }
-
-bool EnsureFolder(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::create_directories(NativePath(path), ec);
-    return std::filesystem::is_directory(NativePath(path), ec);
-}
 
 } // namespace platform

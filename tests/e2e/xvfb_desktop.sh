@@ -20,15 +20,7 @@ echo "XDG_PICTURES_DIR=\"$work/pictures\"" >"$work/config/user-dirs.dirs"
 sleep 1
 
 fail() { echo "FAIL: $*"; exit 1; }
-wait_window() {  # name, seconds
-    i=0
-    while [ $i -lt $(($2 * 10)) ]; do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1; i=$((i + 1))
-    done
-    return 1
-}
+. "$(dirname "$0")/window_helpers.sh"
 # x y width height of a window, as the X server has it.
 geometry() {
     xdotool getwindowgeometry --shell "$1" | awk -F= '{ v[$1] = $2 } END { print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"] }'

@@ -20,16 +20,8 @@ screen=1024x768x24
 trap 'stop_wine; kill $xvfb 2>/dev/null; rm -f "$displayfile"' EXIT
 export SDL_AUDIODRIVER=dummy
 fail() { echo "FAIL: $*"; exit 1; }
-
-wait_window() {  # name, seconds
-    i=0
-    while [ $i -lt $(($2 * 10)) ]; do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1; i=$((i + 1))
-    done
-    return 1
-}
+. "$(dirname "$0")/../e2e/window_helpers.sh"
+statefile="$work/shots/state.json"
 # A press as a person's, to the window that has the focus.
 key() {  # window key [pause]
     xdotool windowfocus --sync "$1" 2>/dev/null
@@ -38,29 +30,9 @@ key() {  # window key [pause]
 # The game writes its state every quarter of a second.
 i=10; : >"$work/dumps.txt"
 while [ $i -le 9600 ]; do echo "$i dump state.json" >>"$work/dumps.txt"; i=$((i + 10)); done
-wait_state() {  # state, seconds
-    i=0
-    while [ $i -lt $(($2 * 10)) ]; do
-        grep -q "\"state\":\"$1\"" "$work/shots/state.json" 2>/dev/null && return 0
-        sleep 0.1; i=$((i + 1))
-    done
-    echo "no $1 after $2 s"; return 1
-}
-menu_item() {  # entry 0..3
-    tries=0
-    while [ $tries -lt 20 ]; do
-        item=$(grep -o '"menuItem":[0-9]' "$work/shots/state.json" 2>/dev/null | cut -d: -f2)
-        [ "$item" = "$1" ] && return 0
-        if [ -n "$item" ]; then
-            k=Down; [ "$item" -gt "$1" ] && k=Up
-            key "$game" $k 0.05
-        fi
-        sleep 1; tries=$((tries + 1))
-    done
-    echo "the cursor did not reach entry $1"; return 1
-}
+tap() { key "$game" "$1" 0.05; }
 start() {  # the program with the dialog; sets pid, dialog, game
-    rm -f "$work/shots/state.json"
+    rm -f "$statefile"
     (cd "$work" && exec wine "$package/zot2.exe" --window=1 --seed 1 --input "$(winpath "$work/dumps.txt")" \
         --shot-dir "$(winpath "$work/shots")") >>"$work/run.log" 2>&1 &
     pid=$!
