@@ -43,7 +43,8 @@ set_target_properties(PkgConfig::SDL2 PROPERTIES INTERFACE_LINK_LIBRARIES "${ZOT
 target_compile_definitions(zotcore PUBLIC SDL_MAIN_HANDLED)
 # A windowed program (no console of its own; see platform/process.h), with
 # libstdc++, libgcc and winpthreads inside it rather than beside it.
-target_link_options(zot2 PRIVATE -mwindows -static)
+# Stripped: the package is for players.
+target_link_options(zot2 PRIVATE -mwindows -static -s)
 
 set(ZOT_PACKAGE_NAME zot2-${PROJECT_VERSION}-windows-x64)
 set(ZOT_PACKAGE_DIR ${CMAKE_BINARY_DIR}/${ZOT_PACKAGE_NAME})

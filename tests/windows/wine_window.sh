@@ -13,6 +13,9 @@ command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or x
 [ -f "$package/zot2.exe" ] || { echo "no package in $package"; exit 77; }
 rm -rf "$work"
 mkdir -p "$work/shots"
+# A copy of its own: the game writes its colour table into its data folder.
+cp -r "$package" "$work/zot2"
+package="$work/zot2"
 unset DISPLAY
 . "$(dirname "$0")/wine_env.sh"
 screen=1024x768x24
