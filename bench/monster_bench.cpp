@@ -1,7 +1,9 @@
 // The monsters' hot paths: the worst path search (a 45 x 45 grid on open
 // ground with the goal in the far corner, where the flood enters cells again
-// and again), and whole world steps of the east fields with 40 monsters
-// chasing the hero, against the same steps with the hero alone.
+// and again), whole world steps of the east fields with 40 monsters chasing
+// the hero, against the same steps with the hero alone, and world steps of a
+// crowd scattered over a level of 200 x 200 cells, where the cost of a step
+// should grow with the monsters, not with their square.
 #include "archive/stuff.h"
 #include "graphics/display.h"
 #include "graphics/itemlist.h"
@@ -29,6 +31,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace {
@@ -57,12 +60,11 @@ void BM_PathSearchOpenGroundFarCorner(benchmark::State& state) {
 }
 BENCHMARK(BM_PathSearchOpenGroundFarCorner)->Unit(benchmark::kMicrosecond);
 
-// The running game on the built data folder: the east fields current, the
-// hero on the river road, and `count` monsters of grid side 20 chasing it
-// from a ring around it.
-class ChaseWorld {
+// The running game on the built data folder, with the hero and no other
+// object; the monsters come from one orc-like definition.
+class BenchGame {
 public:
-    explicit ChaseWorld(int count) {
+    BenchGame() {
         platform::DisplayOptions o;
         o.headless = true;
         platform::SetDisplayOptions(o);
@@ -80,9 +82,20 @@ public:
         World->ActivateLevel();
         // Keep the level's own monsters out of the count.
         World->objects.Clear();
-        hero_ = new tTeenPlayer(700, 400);
-        World->objects.AddLast(hero_);
+    }
+    ~BenchGame() {
+        World.reset();
+        ItemList.reset();
+        LevelArchive.reset();
+        MonsterList.resetlist();
+        ClearTiles();
+        platform::ChangeDirectory(oldDir_);
+        DoneDisplay();
+    }
+    BenchGame(const BenchGame&) = delete;
+    BenchGame& operator=(const BenchGame&) = delete;
 
+    static TMonsterFile OrcLike() {
         TMonsterFile def;
         def.health = 10;
         def.gridsize = 20;
@@ -97,29 +110,45 @@ public:
         def.blocks[MonsterAttack] = {"orcjump.vsp", "", 6, {}};
         def.blocks[MonsterHit] = {"orchit.vsp", "", 1, {}};
         def.blocks[MonsterDeath] = {"orcdie.vsp", "", 4, {}};
+        return def;
+    }
+
+protected:
+    tMonster* PlaceMonster(const std::vector<uint8_t>& definition, int32_t x, int32_t y) {
+        auto* mon = new tMonster(tMonsterInfo{"orc", x, y}, "");
+        tmemfile f(definition);
+        mon->LoadFromMemory(f);
+        World->objects.AddFirst(mon);
+        return mon;
+    }
+    tPlayer* PlaceHero(int32_t x, int32_t y) {
+        auto* hero = new tTeenPlayer(x, y);
+        World->objects.AddLast(hero);
+        return hero;
+    }
+
+private:
+    std::string oldDir_;
+};
+
+// The east fields, with `count` monsters of grid side 20 chasing the hero
+// from a ring around it.
+class ChaseWorld : BenchGame {
+public:
+    explicit ChaseWorld(int count) {
+        hero_ = PlaceHero(700, 400);
+        TMonsterFile def = OrcLike();
         bytes_ = EncodeMonster(def);
         for (int i = 0; homes_.size() < size_t(count) && i < 400; ++i) {
             const double a = i * 0.61, r = 100 + (i * 37) % 110;
             const int32_t x = 700 + int32_t(r * std::cos(a)), y = 400 + int32_t(r * std::sin(a));
             if (WalkTest(x, y, def.clip, *World->level) != WalkFree) continue;
-            auto* mon = new tMonster(tMonsterInfo{"orc", x, y}, "");
-            tmemfile f(bytes_);
-            mon->LoadFromMemory(f);
+            tMonster* mon = PlaceMonster(bytes_, x, y);
             mon->enemy = hero_;
             mon->changeaction(mon->ChaseAction.get());
-            World->objects.AddFirst(mon);
             monsters_.push_back(mon);
             homes_.push_back({x, y});
         }
-    }
-    ~ChaseWorld() {
-        World.reset();
-        ItemList.reset();
-        LevelArchive.reset();
-        MonsterList.resetlist();
-        ClearTiles();
-        platform::ChangeDirectory(oldDir_);
-        DoneDisplay();
     }
     size_t Count() const { return monsters_.size(); }
     // How many are following a path found on their grid (the others head
@@ -143,7 +172,6 @@ public:
     }
 
 private:
-    std::string oldDir_;
     tPlayer* hero_ = nullptr;
     std::vector<uint8_t> bytes_;
     std::vector<tMonster*> monsters_;
@@ -164,5 +192,47 @@ void BM_WorldStep(benchmark::State& state) {
     state.counters["onAPath"] = onAPath / double(state.iterations());
 }
 BENCHMARK(BM_WorldStep)->Arg(0)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+// A crowd: `count` monsters scattered at random over open ground of 200 x 200
+// cells (the most the map format takes is 65535 x 65535), the hero in the
+// middle. None notices the hero: they wander, bump into each other and come
+// apart, and a step costs each monster its own moves and its neighbours.
+class CrowdWorld : BenchGame {
+public:
+    static constexpr int32_t Cells = 200;
+
+    explicit CrowdWorld(int count) {
+        ClearTiles();
+        TileTable[1].shape = 1;
+        MapLayers m;
+        m.cols = m.rows = Cells;
+        m.base.assign(size_t(Cells) * Cells, 1);
+        m.overlay.assign(size_t(Cells) * Cells, 0);
+        World->level = std::make_unique<tlevel>(32, 32, EncodeMap(m));
+        PlaceHero(Cells * 16, Cells * 16);
+        TMonsterFile def = OrcLike();
+        def.sight = 0;
+        const std::vector<uint8_t> bytes = EncodeMonster(def);
+        std::mt19937 random(20);
+        std::uniform_int_distribution<int32_t> at(64, Cells * 32 - 64);
+        for (int i = 0; i < count; ++i) PlaceMonster(bytes, at(random), at(random));
+        count_ = count;
+    }
+    int Count() const { return count_; }
+
+private:
+    int count_ = 0;
+};
+
+void BM_CrowdStep(benchmark::State& state) {
+    CrowdWorld world(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 8; ++i) WorldStep();  // under way
+    for (auto _ : state) WorldStep();
+    // The time of a step shared out among the monsters.
+    state.counters["perMonster"] = benchmark::Counter(double(world.Count()),
+                                                      benchmark::Counter::kIsIterationInvariantRate |
+                                                          benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CrowdStep)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -29,6 +29,7 @@ tStuff::tStuff(std::string fileName, std::unique_ptr<platform::BinaryFile> file)
 
 std::unique_ptr<tStuff> tStuff::Open(const std::string& FileName) {
     auto file = std::make_unique<platform::BinaryFile>(FileName);
+    if (file->Size() > MaxStuffFileSize) throw IoError(FileName, ioerr::TooLarge);
     char signature[8];
     file->Read(signature, 8);
     if (std::memcmp(signature, StuffSignature, 8) != 0) return nullptr;

@@ -24,6 +24,9 @@ inline constexpr char StuffSignature[] = "Stuffs32"; // the first 8 bytes, no te
 inline constexpr size_t StuffHeaderSize = 12;        // signature and Count
 inline constexpr size_t StuffEntrySize = 40;
 inline constexpr size_t StuffNameSize = 32;
+// The farthest a member can reach: a 32-bit offset and a 32-bit size. A
+// larger file is no archive of this format ("File too large").
+inline constexpr int64_t MaxStuffFileSize = int64_t(INT32_MAX) * 2;
 
 struct TStuffEntry {
     char Name[StuffNameSize]; // NUL-padded; a 32-byte name has no NUL
@@ -37,7 +40,8 @@ class tStuff {
   public:
     // The archive, or none when the first 8 bytes are not "Stuffs32". A missing
     // file throws IoError "File not found"; a directory the file cannot hold
-    // throws "Read beyond end of file".
+    // throws "Read beyond end of file"; a file larger than any member can
+    // reach, "File too large".
     static std::unique_ptr<tStuff> Open(const std::string& FileName);
 
     const std::string& FileName() const { return fileName_; } // the path as given to Open

@@ -70,7 +70,9 @@ void LevelMusic(std::string& music, const std::string& name) {
     if (name.empty() || name == music || !SoundReady) return;
     if (!platform::IsPlainFileName(name + ".mid")) return;
     auto path = platform::DataPath(LevelMusicFile(name));
-    if (!path || !platform::FileExists(*path)) return;
+    // A piece that is not there is no error; something else in its place
+    // (a folder, a file that cannot be read) is, when it is opened.
+    if (!path || platform::KindOfPath(*path) == platform::PathKind::Missing) return;
     music = name;
     StartMusic(LevelMusicFile(name));
 }

@@ -21,6 +21,8 @@ void DoneSound() {
 
 tsoundlist::tsoundlist(const std::string& ArchiveName) : Archive_(tStuff::Open(ArchiveName)) {}
 
+tsoundlist::tsoundlist(std::unique_ptr<tStuff> Archive) : Archive_(std::move(Archive)) {}
+
 tsoundlist::~tsoundlist() {
     // Oldest first, as DropOldest does; iteratively, so a long list cannot
     // recurse through its destructors.

@@ -30,6 +30,7 @@ struct soundrec {
 class tsoundlist {
 public:
     explicit tsoundlist(const std::string& ArchiveName);  // opens the archive; IoError when it cannot
+    explicit tsoundlist(std::unique_ptr<tStuff> Archive);  // plays from an archive opened already
     ~tsoundlist();
     tsoundlist(const tsoundlist&) = delete;
     tsoundlist& operator=(const tsoundlist&) = delete;

@@ -8,7 +8,9 @@
 #include "platform/user_dirs.h"
 #include "platform/video.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 TSprite FrontBuffer;
@@ -117,14 +119,21 @@ void RestoreSprite(const TSprite& Sprite) {
 }
 
 bool ReadColorTableCache(const std::string& path, TColorTable& table) {
-    if (!platform::FileExists(path)) return false;
+    if (platform::KindOfPath(path) == platform::PathKind::Missing) return false;
     try {
-        std::vector<uint8_t> bytes = platform::ReadWholeFile(path);
-        if (bytes.size() < ColorTableBytes) return false;
+        platform::BinaryFile file(path);
+        // The game writes exactly the table; a file of another size is no
+        // table of ours (and one far too large is not read at all).
+        if (file.Size() != int64_t(ColorTableBytes))
+            throw IoError(path, "not a colour table (" + std::to_string(file.Size()) + " bytes)");
+        std::vector<uint8_t> bytes(ColorTableBytes);
+        file.Read(bytes.data(), int64_t(bytes.size()));
         std::memcpy(table.data(), bytes.data(), ColorTableBytes);
         return true;
-    } catch (const IoError&) {
-        return false;  // an unreadable cache is built again
+    } catch (const IoError& e) {
+        // Only a cache: said once, and built again.
+        std::fprintf(stderr, "zot2: %s; the colour table is built again\n", e.what());
+        return false;
     }
 }
 
@@ -132,7 +141,9 @@ namespace {
 
 bool WriteColorTable(const std::string& path, const TColorTable& table) {
     try {
-        platform::WriteWholeFile(path, table.data(), ColorTableBytes);
+        // A new file takes the name: whatever had it (a link to a file
+        // elsewhere, say) is replaced, never written through.
+        platform::WriteFileAtomically(path, table.data(), ColorTableBytes);
         return true;
     } catch (const IoError&) {
         return false;

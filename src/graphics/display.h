@@ -42,11 +42,12 @@ constexpr uint16_t RGBTo16(uint8_t R, uint8_t G, uint8_t B) {
 }
 
 // The table from "Color16.Tbl" in the working directory, or built (and the
-// file written) when the file is absent or too short. An installed game's
+// file written) when the file is absent or is no table. An installed game's
 // data folder cannot be written: then the file is kept in `cacheFolder`
 // (made when needed), and read from there, when one is given.
 std::unique_ptr<TColorTable> LoadColorTable(const std::string& cacheFolder = {});
 // The cached table from a file: false (the table untouched) when the file is
-// missing, unreadable or too short.
+// missing, or unreadable or of another size than the table, which is said
+// on stderr.
 bool ReadColorTableCache(const std::string& path, TColorTable& table);
 inline constexpr const char* ColorTableFile = "Color16.Tbl";

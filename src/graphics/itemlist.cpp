@@ -7,6 +7,8 @@
 
 titemlist::titemlist(const std::string& ArchiveName) : archive_(tStuff::Open(ArchiveName)) {}
 
+titemlist::titemlist(std::unique_ptr<tStuff> Archive) : archive_(std::move(Archive)) {}
+
 titemlist::~titemlist() {
     // Unlinked one by one so that a long list does not destroy itself recursively.
     while (head_)
@@ -24,7 +26,7 @@ int32_t titemlist::LoadItem(std::span<TSprite> Frames, int32_t LastIndex, const 
     const int32_t room = std::min<int32_t>(LastIndex + 1, static_cast<int32_t>(Frames.size()));
     if (titem* item = FindItem(Name)) {
         ++item->RefCount;
-        std::copy_n(item->Frames.begin(), std::max(0, std::min(item->Count, room)), Frames.begin());
+        std::copy_n(item->Frames->begin(), std::max(0, std::min(item->Count, room)), Frames.begin());
         return item->Count;
     }
     auto item = std::make_unique<titem>();
@@ -32,10 +34,15 @@ int32_t titemlist::LoadItem(std::span<TSprite> Frames, int32_t LastIndex, const 
     item->RefCount = 1;
     // A missing set gets its entry too, so asking again costs nothing.
     if (archive_) item->Count = LoadVsp(*archive_, Frames, LastIndex, Name + ".vsp", SystemMemory);
-    item->Frames.assign(Frames.begin(), Frames.begin() + item->Count);
+    item->Frames = std::make_shared<const std::vector<TSprite>>(Frames.begin(), Frames.begin() + item->Count);
     item->Next = std::move(head_);
     head_ = std::move(item);
     return head_->Count;
+}
+
+std::shared_ptr<const std::vector<TSprite>> titemlist::SharedFrames(const std::string& Name) const {
+    const titem* item = FindItem(Name);
+    return item ? item->Frames : nullptr;
 }
 
 void titemlist::FreeItem(std::span<TSprite> Frames, int32_t LastIndex, const std::string& Name) {

@@ -16,7 +16,9 @@ struct titem {
     std::string Name;            // the set's name without ".vsp"
     int32_t RefCount = 0;        // users holding the set
     int32_t Count = 0;           // frames the first load returned (0 for a missing set)
-    std::vector<TSprite> Frames; // the Count records of the first load
+    // The Count records of the first load; shared, so that users who only
+    // read them need no copy of their own.
+    std::shared_ptr<const std::vector<TSprite>> Frames;
     std::unique_ptr<titem> Next;
 };
 
@@ -25,6 +27,8 @@ class titemlist {
     // Opens the archive; a missing file throws IoError, a file that is not an
     // archive gives a list whose sets are all missing.
     explicit titemlist(const std::string& ArchiveName);
+    // Draws from an archive opened already (none: every set is missing).
+    explicit titemlist(std::unique_ptr<tStuff> Archive);
     // Frees the entries and closes the archive. Sprites that users still hold
     // keep their surfaces.
     ~titemlist();
@@ -39,6 +43,9 @@ class titemlist {
     // A name the list does not hold is ignored.
     void FreeItem(std::span<TSprite> Frames, int32_t LastIndex, const std::string& Name);
     titem* FindItem(const std::string& Name) const;
+    // The records of a set the list holds (none for a name it does not). They
+    // outlive the set and the list for as long as the caller keeps them.
+    std::shared_ptr<const std::vector<TSprite>> SharedFrames(const std::string& Name) const;
 
     titem* Head() const { return head_.get(); }
     tStuff* Archive() const { return archive_.get(); }

@@ -7,21 +7,25 @@
 
 #include <algorithm>
 
-TMonsterFrames::TMonsterFrames(std::string name, int32_t lastIndex, bool systemMemory)
-    : name_(std::move(name)), frames_(static_cast<size_t>(lastIndex) + 1) {
-    const int32_t count = ItemList ? ItemList->LoadItem(frames_, lastIndex, name_, systemMemory) : 0;
-    held_ = std::min(count, lastIndex + 1);
+TMonsterFrames::TMonsterFrames(std::string name, int32_t lastIndex, bool systemMemory) : name_(std::move(name)) {
+    if (!ItemList) return;
+    // Records of our own only while the set is read for the first time.
+    std::vector<TSprite> first;
+    if (!ItemList->FindItem(name_)) first.resize(static_cast<size_t>(std::max(0, lastIndex + 1)));
+    const int32_t count = ItemList->LoadItem(first, lastIndex, name_, systemMemory);
+    frames_ = ItemList->SharedFrames(name_);
+    held_ = frames_ ? std::min({count, lastIndex + 1, static_cast<int32_t>(frames_->size())}) : 0;
     perdir_ = std::max(1, count / 4);
 }
 
 TMonsterFrames::~TMonsterFrames() {
-    if (ItemList) ItemList->FreeItem(frames_, static_cast<int32_t>(frames_.size()) - 1, name_);
+    if (ItemList && frames_) ItemList->FreeItem({}, -1, name_);
 }
 
 const TSprite& TMonsterFrames::at(int64_t i) const {
     static const TSprite none;
-    if (held_ == 0) return none;
-    return frames_[static_cast<size_t>(std::clamp<int64_t>(i, 0, held_ - 1))];
+    if (held_ <= 0) return none;
+    return (*frames_)[static_cast<size_t>(std::clamp<int64_t>(i, 0, held_ - 1))];
 }
 
 tMonsterAction::tMonsterAction(tMonster& owner_, const TMonsterBlock& block)

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,8 @@ class tMonster;
 
 // An action's frame set, taken from the shell's graphic item list and given
 // back when the action goes. A set holds four equal runs of pictures, one per
-// facing (down, right, up, left).
+// facing (down, right, up, left). The records are the list's own, shared by
+// every monster of a kind: a crowd keeps one copy of them, not one each.
 class TMonsterFrames {
 public:
     TMonsterFrames(std::string name, int32_t lastIndex, bool systemMemory);
@@ -32,8 +34,8 @@ public:
 
 private:
     std::string name_;
-    std::vector<TSprite> frames_;
-    int32_t held_ = 0;  // pictures loaded into frames_
+    std::shared_ptr<const std::vector<TSprite>> frames_;
+    int32_t held_ = 0;  // pictures of frames_ this action shows
     int32_t perdir_ = 1;
 };
 

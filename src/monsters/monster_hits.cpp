@@ -9,8 +9,9 @@
 
 void tMonster::checkhits() {
     if (!World) return;
-    tobjlist& objects = World->objects;
-    for (tobj* o = objects.First(); o; o = objects.Next()) {
+    // In list order, as a walk from the head would meet them: only the
+    // objects it touches and the heroes can matter.
+    for (tobj* o : World->objects.Around(*this)) {
         if (o != this && o->overlaps(*this)) {
             hitobject(*o);
         } else if (o->kind == objkind::Player) {

@@ -24,7 +24,7 @@ void TMonstList::resetlist() {
 
 void TMonstList::LoadList(const std::string& path) {
     bool full = false;
-    for (const std::string& name : MonsterListLines(platform::ReadWholeFile(path))) {
+    for (const std::string& name : MonsterListLines(platform::ReadWholeFile(path, MaxMonsterFileSize))) {
         if (FindName(name) != 0) continue;  // a kind is never loaded twice
         if (nextslot > MaxMonsterKinds) {
             if (!full) std::fprintf(stderr, "zot2: %s names more than ten monster kinds; the rest are left out\n",
@@ -34,10 +34,10 @@ void TMonstList::LoadList(const std::string& path) {
         }
         // A definition is a file of the Monsters folder, never one elsewhere.
         const std::optional<std::string> file = platform::DataPath("Monsters\\" + name);
-        if (!platform::IsPlainFileName(name) || !file) throw IoError("Monsters/" + name, ioerr::FileNotFound);
+        if (!platform::IsPlainFileName(name) || !file) throw IoError("Monsters/" + name, platform::RefusedName(name));
         tmonst& e = Entry(nextslot);
         e.name = name;
-        e.bytes = platform::ReadWholeFile(*file);
+        e.bytes = platform::ReadWholeFile(*file, MaxMonsterFileSize);
         e.data = std::make_unique<tmemfile>(e.bytes);
         ++nextslot;
     }

@@ -21,6 +21,9 @@ struct tmonst {
 };
 
 inline constexpr int32_t MaxMonsterKinds = 10;
+// A definition is 2240 bytes and a list a few names: a file larger than this
+// is neither, and is not read.
+inline constexpr int64_t MaxMonsterFileSize = 1 << 20;
 
 class TMonstList {
 public:
@@ -30,8 +33,8 @@ public:
     void resetlist();
     // Adds the kinds the list file at `path` names. A kind already loaded is
     // not read again; kinds beyond the tenth are ignored (said once on
-    // stderr). A missing list or definition, or a line that is no plain file
-    // name, throws IoError "File not found".
+    // stderr). A list or definition that cannot be read throws IoError
+    // naming it; a line that is no plain file name is refused.
     void LoadList(const std::string& path);
     // The number (1 to 10) of the kind of that exact name, 0 when none.
     int32_t FindName(const std::string& name) const;

@@ -2,6 +2,7 @@
 
 #include "platform/audio_midi.h"
 #include "platform/files.h"
+#include "platform/io_error.h"
 #include "platform/video.h"
 
 #include <SDL.h>
@@ -234,9 +235,9 @@ bool LoadMidi(const std::string& path, std::string& error) {
     }
     std::vector<uint8_t> bytes;
     try {
-        bytes = ReadWholeFile(path);
-    } catch (const std::exception& e) {
-        error = path + ": " + e.what();
+        bytes = ReadWholeFile(path, MaxMidiFileSize);
+    } catch (const IoError& e) {
+        error = e.what();  // names the file
         return false;
     }
     // FluidSynth would take a damaged file and play silence; such a file is

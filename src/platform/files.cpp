@@ -6,13 +6,17 @@
 #include <SDL.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <new>
 #include <random>
 #include <system_error>
 
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -30,12 +34,30 @@ static bool IsDeviceName(std::string_view name) {
     return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' && stem[3] <= '9';
 }
 
-bool IsPlainFileName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (unsigned char c : name) {
-        if (c == '/' || c == '\\' || c == ':' || c < 32 || c == 127) return false;
+std::string WhyNotPlain(std::string_view name) {
+    if (name.empty()) return "it is empty";
+    for (unsigned char c : name)
+        if (c < 32 || c == 127) return "it has a control character";
+    const auto separator = [](char c) { return c == '/' || c == '\\'; };
+    if (separator(name[0])) return "it is an absolute path";
+    if (name == "." || name == "..") return "it names a folder";
+    for (size_t start = 0; start <= name.size();) {
+        size_t end = start;
+        while (end < name.size() && !separator(name[end])) ++end;
+        if (name.substr(start, end - start) == "..") return "it climbs out of its folder with \"..\"";
+        start = end + 1;
     }
-    return !IsDeviceName(name);
+    if (name.find(':') != std::string_view::npos) return "it has a drive colon";
+    for (char c : name)
+        if (separator(c)) return "it has a path separator";
+    if (IsDeviceName(name)) return "it names a device";
+    return {};
+}
+
+bool IsPlainFileName(std::string_view name) { return WhyNotPlain(name).empty(); }
+
+std::string RefusedName(std::string_view name) {
+    return "the name is refused: " + WhyNotPlain(name) + ", not a plain name inside the data folder";
 }
 
 std::optional<std::string> DataPath(std::string_view designPath) {
@@ -92,9 +114,18 @@ std::string FindFileIgnoringCase(const std::string& path) {
     return Utf8Path(found);
 }
 
-bool FileExists(const std::string& path) {
+bool FileExists(const std::string& path) { return KindOfPath(path) == PathKind::File; }
+
+PathKind KindOfPath(const std::string& path) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    return std::filesystem::is_regular_file(NativePath(FindFileIgnoringCase(path)), ec);
+    const fs::file_status st = fs::status(NativePath(FindFileIgnoringCase(path)), ec);
+    if (st.type() == fs::file_type::not_found) return PathKind::Missing;
+    if (st.type() == fs::file_type::regular) return PathKind::File;
+    if (st.type() == fs::file_type::directory) return PathKind::Folder;
+    // A path that cannot even be looked at (a loop of links, a folder that
+    // may not be entered) is something; opening it says what is wrong.
+    return PathKind::Other;
 }
 
 bool PathExists(const std::string& path) {
@@ -102,16 +133,10 @@ bool PathExists(const std::string& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(NativePath(path), ec));
 }
 
-bool IsRegularFile(const std::string& path) {
+bool IsDanglingLink(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::is_regular_file(NativePath(path), ec);
-}
-
-std::optional<uint64_t> FileSize(const std::string& path) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(NativePath(path), ec);
-    if (ec) return std::nullopt;
-    return size;
+    const std::filesystem::path p = NativePath(path);
+    return std::filesystem::is_symlink(std::filesystem::symlink_status(p, ec)) && !std::filesystem::exists(p, ec);
 }
 
 std::string ParentFolder(const std::string& path) { return Utf8Path(NativePath(path).parent_path()); }
@@ -135,17 +160,32 @@ static const char* ErrnoMessage(int err, bool writing) {
 
 [[noreturn]] static void ThrowErrno(const std::string& path, int err, bool writing) {
     if (const char* m = ErrnoMessage(err, writing)) throw IoError(path, m);
-    throw IoError(path, ioerr::Code(err));
+    // The code, and what the system calls it.
+    throw IoError(path, ioerr::Code(err) + " (" + std::strerror(err) + ")");
 }
 
-std::vector<uint8_t> ReadWholeFile(const std::string& path) {
+std::vector<uint8_t> ReadWholeFile(const std::string& path, int64_t maxSize) {
     BinaryFile f(path);
-    std::vector<uint8_t> data(static_cast<size_t>(f.Size()));
+    if (f.Size() > maxSize) throw IoError(path, ioerr::TooLarge);
+    std::vector<uint8_t> data;
+    try {
+        data.resize(static_cast<size_t>(f.Size()));
+    } catch (const std::bad_alloc&) {
+        throw IoError(path, ioerr::OutOfMemory);
+    }
     if (!data.empty()) f.Read(data.data(), f.Size());
     return data;
 }
 
 void WriteWholeFile(const std::string& path, const void* data, size_t size) {
+    // Something else of that name is left alone: a pipe would wait for a
+    // reader for ever.
+    std::error_code ec;
+    const std::filesystem::file_type type = std::filesystem::status(NativePath(path), ec).type();
+    if (type == std::filesystem::file_type::directory) throw IoError(path, ioerr::IsAFolder);
+    if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular &&
+        type != std::filesystem::file_type::none)
+        throw IoError(path, ioerr::NotAFile);
     std::FILE* f = OpenFile(path, "wb");
     if (!f) ThrowErrno(path, errno, true);
     size_t written = size ? std::fwrite(data, 1, size, f) : 0;
@@ -237,16 +277,54 @@ std::string DefaultDataDirectory() {
     return exe + ZOT_DATA_FROM_BINARY;
 }
 
-BinaryFile::BinaryFile(const std::string& path) : path_(path) {
-    file_ = OpenFile(FindFileIgnoringCase(path), "rb");
-    if (!file_) ThrowErrno(path, errno, false);
-    if (std::fseek(file_, 0, SEEK_END) != 0) {
+#ifndef _WIN32
+// Opened without waiting (a pipe would wait for a writer for ever) and looked
+// at before anything is read: a folder opens, and its "size" is absurd.
+static std::FILE* OpenRegularFile(const std::string& path, const std::string& found, int64_t& size) {
+    const int fd = ::open(found.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) ThrowErrno(path, errno, false);
+    struct stat st {};
+    if (fstat(fd, &st) != 0) {
         const int err = errno;
-        std::fclose(file_);
+        ::close(fd);
+        ThrowErrno(path, err, false);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw IoError(path, S_ISDIR(st.st_mode) ? ioerr::IsAFolder : ioerr::NotAFile);
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags != -1) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    std::FILE* file = fdopen(fd, "rb");
+    if (!file) {
+        const int err = errno;
+        ::close(fd);
+        ThrowErrno(path, err, false);
+    }
+    size = static_cast<int64_t>(st.st_size);
+    return file;
+}
+#else
+static std::FILE* OpenRegularFile(const std::string& path, const std::string& found, int64_t& size) {
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::status(NativePath(found), ec);
+    if (st.type() == std::filesystem::file_type::directory) throw IoError(path, ioerr::IsAFolder);
+    if (!ec && st.type() != std::filesystem::file_type::regular) throw IoError(path, ioerr::NotAFile);
+    std::FILE* file = OpenFile(found, "rb");
+    if (!file) ThrowErrno(path, errno, false);
+    if (std::fseek(file, 0, SEEK_END) != 0) {
+        const int err = errno;
+        std::fclose(file);
         throw IoError(path, ioerr::Code(err));
     }
-    size_ = TellFile(file_);
-    SeekFile(file_, 0);
+    size = TellFile(file);
+    SeekFile(file, 0);
+    return file;
+}
+#endif
+
+BinaryFile::BinaryFile(const std::string& path) : path_(path) {
+    file_ = OpenRegularFile(path, FindFileIgnoringCase(path), size_);
 }
 
 BinaryFile::~BinaryFile() {

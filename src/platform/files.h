@@ -16,6 +16,11 @@ namespace platform {
 // colon, no control character, not "." or "..", and no name of a Windows
 // device ("con", "nul.mid", "COM1", ...).
 bool IsPlainFileName(std::string_view name);
+// Why a name is not a plain file name ("it has a path separator", ...);
+// empty when it is one.
+std::string WhyNotPlain(std::string_view name);
+// The message of a name that is refused: that it was refused, and why.
+std::string RefusedName(std::string_view name);
 
 // A relative path as the game writes it ("music\zot1.mid", "Monsters\a.mst"):
 // every component must be a plain file name; the backslash becomes the
@@ -29,16 +34,26 @@ std::optional<std::string> DataPath(std::string_view designPath);
 std::string FindFileIgnoringCase(const std::string& path);
 
 // Paths are UTF-8 on every system.
-bool FileExists(const std::string& path);    // a file, its name found ignoring case
-bool PathExists(const std::string& path);    // anything of that name, exactly
-bool IsRegularFile(const std::string& path);
-std::optional<uint64_t> FileSize(const std::string& path);
+bool FileExists(const std::string& path);     // a regular file (found ignoring case)
+bool PathExists(const std::string& path);     // anything of that name, exactly (a dangling link too)
+bool IsDanglingLink(const std::string& path); // a symbolic link that leads nowhere
 std::string ParentFolder(const std::string& path);
 bool RemoveFile(const std::string& path);
 
+// What a path names, looked at before it is opened (found ignoring case;
+// symbolic links followed, so a dangling one is missing).
+enum class PathKind { Missing, File, Folder, Other };
+PathKind KindOfPath(const std::string& path);
+
+// No file the game reads whole comes anywhere near this; the readers of
+// small formats pass smaller limits.
+inline constexpr int64_t MaxWholeFileSize = int64_t(256) << 20;
+
 // Whole-file reads and writes; failures throw IoError with the platform's
-// texts, naming the file.
-std::vector<uint8_t> ReadWholeFile(const std::string& path);
+// texts, naming the file. A file larger than maxSize is "File too large"
+// before anything is allocated for it; a write does not go into a folder,
+// a pipe or a device of the file's name.
+std::vector<uint8_t> ReadWholeFile(const std::string& path, int64_t maxSize = MaxWholeFileSize);
 void WriteWholeFile(const std::string& path, const void* data, size_t size);
 
 // Writes the whole file or nothing: the bytes go to a new file beside it,
@@ -60,6 +75,8 @@ std::string ExecutableDirectory();
 std::string DefaultDataDirectory();
 
 // A binary file opened for reading; every failure throws IoError naming it.
+// Only a regular file opens: a folder, a pipe or a device where a file should
+// be is an error ("not a regular file"), and a pipe is never waited on.
 class BinaryFile {
 public:
     explicit BinaryFile(const std::string& path);

@@ -4,6 +4,7 @@
 // where there is one, so that a broken data folder says what is broken.
 // The innermost code that knows the name gives the place; an error that has
 // one keeps it on its way out.
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -25,6 +26,10 @@ inline constexpr const char* FileNotFound = "File not found";
 inline constexpr const char* ReadBeyondEnd = "Read beyond end of file";
 inline constexpr const char* AccessDenied = "File access denied";
 inline constexpr const char* DiskFull = "Disk full";
+inline constexpr const char* IsAFolder = "a folder, not a file";
+inline constexpr const char* NotAFile = "not a regular file";
+inline constexpr const char* TooLarge = "File too large";
+inline constexpr const char* OutOfMemory = "not enough memory";
 // "I/O error %d" for any other code.
 std::string Code(int code);
 [[noreturn]] void Throw(const char* message);
@@ -32,7 +37,9 @@ std::string Code(int code);
 // The place of an archive member: "tav.vsp in graphics.stuff".
 std::string MemberPlace(const std::string& archive, const std::string& member);
 
-// Runs f; an IoError out of it that names no place yet leaves naming `place`.
+// Runs f; an IoError out of it that names no place yet leaves naming `place`,
+// and so does memory that runs out on the way (a size from the file too
+// large to hold).
 template <typename F>
 decltype(auto) In(const std::string& place, F&& f) {
     try {
@@ -40,6 +47,10 @@ decltype(auto) In(const std::string& place, F&& f) {
     } catch (const IoError& e) {
         if (!e.Place().empty()) throw;
         throw IoError(place, e.Message());
+    } catch (const std::bad_alloc&) {
+        throw IoError(place, OutOfMemory);
+    } catch (const std::length_error&) {
+        throw IoError(place, OutOfMemory);
     }
 }
 } // namespace ioerr

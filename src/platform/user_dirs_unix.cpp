@@ -1,11 +1,17 @@
 #include "platform/user_dirs.h"
 
+#include "platform/files.h"
+#include "platform/io_error.h"
+
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
+#include <vector>
 
 namespace platform {
 
 static constexpr const char* GameFolder = "zot2";
+static constexpr int64_t MaxUserDirsSize = 1 << 20;  // a page of lines
 
 static std::optional<std::string> Home() {
     const char* home = std::getenv("HOME");
@@ -40,7 +46,18 @@ std::optional<std::string> UserPicturesDir() {
     std::optional<std::string> config = BaseDir("XDG_CONFIG_HOME", ".config");
     std::optional<std::string> home = Home();
     if (!config) return std::nullopt;
-    std::ifstream in(*config + "/user-dirs.dirs");
+    // Read whole and only when it is a file: a pipe of that name would be
+    // waited on for ever.
+    const std::string path = *config + "/user-dirs.dirs";
+    if (KindOfPath(path) == PathKind::Missing) return std::nullopt;
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = ReadWholeFile(path, MaxUserDirsSize);
+    } catch (const IoError& e) {
+        std::fprintf(stderr, "zot2: %s\n", e.what());
+        return std::nullopt;
+    }
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
     std::string line;
     const std::string key = "XDG_PICTURES_DIR=";
     while (std::getline(in, line)) {

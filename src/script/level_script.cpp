@@ -22,7 +22,8 @@ std::string LevelMemberPlace(const std::string& name) {
 }
 
 std::vector<uint8_t> ReadLevelMember(const std::string& name) {
-    if (!platform::IsPlainFileName(name) || !LevelArchive) throw IoError(LevelMemberPlace(name), ioerr::FileNotFound);
+    if (!platform::IsPlainFileName(name)) throw IoError(LevelMemberPlace(name), platform::RefusedName(name));
+    if (!LevelArchive) throw IoError(LevelMemberPlace(name), ioerr::FileNotFound);
     std::optional<std::vector<uint8_t>> data = LevelArchive->ReadMember(name);
     if (!data) throw IoError(LevelMemberPlace(name), ioerr::FileNotFound);
     return std::move(*data);
@@ -81,11 +82,10 @@ void RunScript(const std::string& fileName, TLevelInfo& info, tvarlist& vars, to
 
 static void ChangeMonsterList(const std::string& name) {
     if (ResetMonsterListHook) ResetMonsterListHook();
-    // A list name that could lead out of the Monsters folder is a list that
-    // does not exist.
+    // A list name that could lead out of the Monsters folder is refused.
     const std::string file = name + ".mst";
     std::optional<std::string> path = platform::DataPath("Monsters\\" + file);
-    if (!platform::IsPlainFileName(file) || !path) throw IoError("Monsters/" + file, ioerr::FileNotFound);
+    if (!platform::IsPlainFileName(file) || !path) throw IoError("Monsters/" + file, platform::RefusedName(file));
     if (LoadMonsterListHook) LoadMonsterListHook(*path);
 }
 

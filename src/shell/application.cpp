@@ -27,6 +27,7 @@
 #include "shell/startup.h"
 #include "script/level_script.h"
 #include "shell/state_dump.h"
+#include "shell/state_errors.h"
 #include "world/level_request.h"
 #include "world/world.h"
 
@@ -129,13 +130,19 @@ bool Configure(const TCommandLine& cl) {
     auto absolute = [&](const std::string& p) { return p.empty() ? p : platform::AbsolutePath(p); };
     platform::SetShotDir(cl.shotDir.empty() ? here : absolute(cl.shotDir));
     dumpPath = absolute(cl.dumpState);
-    SetKeptGameFile(!cl.save.empty() ? absolute(cl.save) : cl.headless ? std::string() : DefaultKeptGameFile());
+    SetKeptGameFile(!cl.save.empty() ? absolute(cl.save) : cl.headless ? std::string() : DefaultKeptGameFile(),
+                    !cl.save.empty());
 
     std::optional<uint32_t> seed = cl.seed;
     if (!cl.input.empty()) {
         try {
             std::vector<uint8_t> bytes = platform::ReadWholeFile(cl.input);
+            // Nothing to play is no script: most likely a file cut off.
+            if (bytes.empty()) throw IoError(cl.input, "the script is empty");
             platform::SetInputScript(platform::ParseInputScript(std::string(bytes.begin(), bytes.end())));
+        } catch (const IoError& e) {
+            std::fprintf(stderr, "zot2: %s: %s\n", cl.input.c_str(), e.Message().c_str());
+            return false;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "zot2: %s: %s\n", cl.input.c_str(), e.what());
             return false;
@@ -195,7 +202,11 @@ void QuitProcess() { throw ApplicationEnd{0}; }
 
 void EndRunWithError() { throw ApplicationEnd{1}; }
 
-int RunApplication(const std::vector<std::string>& args) {
+namespace {
+
+// The run from the command line to its end; `doing` follows it, for the
+// report of an error that nothing below catches.
+int Run(const std::vector<std::string>& args, const char*& doing) {
     std::string error;
     auto cl = ParseCommandLine(args, error);
     if (!cl) {
@@ -206,8 +217,10 @@ int RunApplication(const std::vector<std::string>& args) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
+    doing = "reading the settings";
     const TSettings settings = ApplySettings(*cl);
     InstallScreenshotKey(*cl);
+    doing = "starting up";
     if (!Configure(*cl)) return 1;
     if (std::string why; !cl->headless && !platform::OpenVideo(why)) {
         std::fprintf(stderr, "zot2: cannot open a window: %s\n", why.c_str());
@@ -237,23 +250,54 @@ int RunApplication(const std::vector<std::string>& args) {
             platform::ShowMessage("Zot 2", e.what());
             exitCode = 1;
         }
+        doing = "running the game";
         try {
             MessageLoop();
         } catch (const platform::ShutdownRequest&) {
         }
+        doing = "ending the run";
         FinalDump();
         if (MainForm) MainForm->FormClose();
     } catch (const ApplicationEnd& end) {
         if (end.exitCode != 0) exitCode = end.exitCode;
-    } catch (const std::bad_alloc&) {
-        OnMemoryFault();
-        ShutDownSubsystems();
-        return 3;
     }
+    doing = "keeping the game";
     KeepGameAtEnd();
+    doing = "ending the run";
     ShutDownSubsystems();
     delete MainForm;
     MainForm = nullptr;
     SetupDialog = nullptr;
     return exitCode;
+}
+
+// An error nothing caught: the desktop comes back, the error is said with
+// what was being done, and the run ends with 1 (the game is not kept: what
+// it holds may be what failed).
+int EndAfterFault(const std::string& text) {
+    OnMemoryFault();
+    platform::ShowMessage("Zot 2", text);
+    try {
+        ShutDownSubsystems();
+    } catch (...) {
+        // Ending anyway.
+    }
+    return 1;
+}
+
+} // namespace
+
+int RunApplication(const std::vector<std::string>& args) {
+    const char* doing = "reading the command line";
+    try {
+        return Run(args, doing);
+    } catch (const RunCannotGoOn& e) {
+        return EndAfterFault(e.what());
+    } catch (const std::bad_alloc&) {
+        return EndAfterFault(std::string("out of memory while ") + doing);
+    } catch (const std::exception& e) {
+        return EndAfterFault(std::string(e.what()) + " (while " + doing + ")");
+    } catch (...) {
+        return EndAfterFault(std::string("an unknown error while ") + doing);
+    }
 }

@@ -1,6 +1,6 @@
 #include "shell/front_end.h"
 
-#include "archive/stuff.h"
+#include "archive/game_archive.h"
 #include "audio/music.h"
 #include "audio/sound.h"
 #include "audio/switch_notices.h"
@@ -37,9 +37,7 @@ int32_t W() { return BackBuffer.Width; }
 int32_t H() { return BackBuffer.Height; }
 
 std::unique_ptr<tStuff> OpenTitleArchive() {
-    auto archive = tStuff::Open("title.stuff");
-    if (!archive) throw IoError("title.stuff", "not an archive");
-    return archive;
+    return OpenGameArchive(TitleArchiveName, true);
 }
 
 void WaitForEnterUp() {

@@ -1,5 +1,6 @@
 #include "shell/game_loop.h"
 
+#include "archive/game_archive.h"
 #include "graphics/display.h"
 #include "graphics/itemlist.h"
 #include "input/joystick.h"
@@ -15,6 +16,7 @@
 #include "script/level_script.h"
 #include "shell/globals.h"
 #include "shell/keeping.h"
+#include "shell/state_dump.h"
 #include "shell/state_errors.h"
 #include "world/pokalu.h"
 #include "world/world.h"
@@ -57,10 +59,13 @@ void AppIdle(bool& Done) {
             ReportDroppedError(e.what());
             StateFailed(state, e.what());
         } catch (const std::bad_alloc&) {
-            throw;  // a memory fault ends the process (the application handles it)
+            // A memory fault ends the process (the application says so).
+            throw RunCannotGoOn(std::string("out of memory in the game state ") + GameStateName(state));
         } catch (const std::exception& e) {
-            ReportDroppedError(e.what());
-            StateFailed(state, e.what());
+            // Not a file's fault: what went wrong, and where.
+            const std::string message = std::string(e.what()) + " (in the game state " + GameStateName(state) + ")";
+            ReportDroppedError(message.c_str());
+            StateFailed(state, message);
         }
     }
     Done = false;
@@ -104,7 +109,7 @@ void StartWorld() {
         Joystick.reset();
         ItemList.reset();
     }
-    ItemList = std::make_unique<titemlist>("graphics.stuff");
+    ItemList = std::make_unique<titemlist>(OpenGameArchive(GraphicsArchiveName, true));
     InstallPlayerHooks();  // before the scripts of the new world place their items
     InstallMonsterHooks();  // and their monsters
     GameStarted = true;

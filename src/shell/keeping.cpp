@@ -19,15 +19,17 @@
 #include "shell/kept_world.h"
 #include "world/world.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace {
 
 // A kept game is a few kilobytes; anything much larger is not one.
-constexpr uint64_t MaxKeptGameSize = 1 << 20;
+constexpr int64_t MaxKeptGameSize = 1 << 20;
 
 std::string keptFile;             // empty: nothing is kept
+bool keptFileNamed = false;       // the player chose it (--save)
 std::optional<TKeptGame> waiting; // read at start, for "Resume Game"
 bool forgotten = false;           // the game is over and its file gone
 bool continueAfterDeath = true;   // settings.ini: after_death = continue
@@ -62,7 +64,8 @@ void SetAside(const std::string& why) {
 // Writes a game to the kept-game file; false (and the reason) when it could not be.
 bool Write(const TKeptGame& game, std::string& failure) {
     const std::string text = WriteKeptGame(game);
-    if (platform::PathExists(keptFile) && !platform::IsRegularFile(keptFile)) {
+    if (const platform::PathKind kind = platform::KindOfPath(keptFile);
+        kind == platform::PathKind::Folder || kind == platform::PathKind::Other) {
         // A folder or a device of that name is left as it is.
         failure = "The game could not be kept: there is something else of that name\n" + keptFile;
         return false;
@@ -118,10 +121,27 @@ void Abandon(const std::string& why, TGameState next) {
     GameState = next;
 }
 
+// Whether there is a kept game to read; what stands in the way of one that
+// cannot be is said once.
+bool KeptGameThere() {
+    if (platform::IsDanglingLink(keptFile)) {
+        Tell("The kept game cannot be read: it is a symbolic link to nothing: " + keptFile);
+        return false;
+    }
+    if (platform::PathExists(keptFile)) return true;
+    // None kept yet. A folder the player named that is not there is made
+    // only when the game is kept.
+    const std::string folder = platform::ParentFolder(keptFile);
+    if (keptFileNamed && !folder.empty() && !platform::PathExists(folder))
+        Tell("There is no kept game: its folder does not exist (it is made when the game is kept): " + folder);
+    return false;
+}
+
 } // namespace
 
-void SetKeptGameFile(const std::string& path) {
+void SetKeptGameFile(const std::string& path, bool named) {
     keptFile = path;
+    keptFileNamed = named;
     waiting.reset();
     forgotten = false;
     entry.reset();
@@ -137,25 +157,19 @@ std::string DefaultKeptGameFile() {
 
 void LookForKeptGame() {
     waiting.reset();
-    if (keptFile.empty()) return;
-    if (!platform::PathExists(keptFile)) return;
-    if (!platform::IsRegularFile(keptFile)) {
-        Tell("The kept game cannot be read, it is no file: " + keptFile);
-        return;
-    }
-    const std::optional<uint64_t> size = platform::FileSize(keptFile);
-    if (size && *size > MaxKeptGameSize) return SetAside("it is far too large");
-    std::vector<uint8_t> bytes;
+    if (keptFile.empty() || !KeptGameThere()) return;
+    std::string text;
     try {
-        if (!size) throw IoError(ioerr::FileNotFound);
-        bytes = platform::ReadWholeFile(keptFile);
-    } catch (const IoError&) {
+        const std::vector<uint8_t> bytes = platform::ReadWholeFile(keptFile, MaxKeptGameSize);
+        text.assign(bytes.begin(), bytes.end());
+    } catch (const IoError& e) {
+        if (e.Message() == ioerr::TooLarge) return SetAside("it is far too large");
         // Not known to be damaged: it stays where it is, and is not used.
-        Tell("The kept game cannot be read: " + keptFile);
+        Tell("The kept game cannot be read (" + e.Message() + "): " + keptFile);
         return;
     }
     try {
-        TKeptGame game = ReadKeptGame(std::string(bytes.begin(), bytes.end()));
+        TKeptGame game = ReadKeptGame(text);
         if (!LevelArchive || !LevelArchive->FindMember(game.level + ".lvl"))
             throw KeptGameError("there is no level " + game.level);
         waiting = std::move(game);

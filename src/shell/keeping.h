@@ -10,8 +10,9 @@
 // reported once, set aside under another name and ignored.
 #include <string>
 
-// The file, or none (headless runs keep nothing unless told where).
-void SetKeptGameFile(const std::string& path);
+// The file, or none (headless runs keep nothing unless told where). `named`:
+// the player named it, so a folder of it that is not there is worth a word.
+void SetKeptGameFile(const std::string& path, bool named = false);
 // "kept-game.txt" in the player's data folder; empty when there is none.
 std::string DefaultKeptGameFile();
 // settings.ini's after_death: continue (true, the default) or new_game.

@@ -15,8 +15,15 @@ std::optional<std::string> DefaultSettingsPath() {
     return *folder + "/settings.ini";
 }
 
+namespace {
+
+// A settings file is a page of text.
+constexpr int64_t MaxSettingsSize = 1 << 20;
+
+} // namespace
+
 TSettings LoadSettingsFile(const std::string& path) {
-    if (!platform::FileExists(path)) {
+    if (platform::KindOfPath(path) == platform::PathKind::Missing) {
         const TSettings defaults;
         const std::string text = SettingsText(defaults);
         const std::string folder = platform::ParentFolder(path);
@@ -30,11 +37,14 @@ TSettings LoadSettingsFile(const std::string& path) {
     }
     std::vector<uint8_t> bytes;
     try {
-        bytes = platform::ReadWholeFile(path);
+        bytes = platform::ReadWholeFile(path, MaxSettingsSize);
     } catch (const IoError& e) {
-        std::fprintf(stderr, "zot2: cannot read the settings %s: %s\n", path.c_str(), e.what());
+        // Whatever is there stays as it is; this run has the defaults.
+        std::fprintf(stderr, "zot2: cannot read the settings %s: %s\n", path.c_str(), e.Message().c_str());
         return {};
     }
+    if (bytes.empty())
+        std::fprintf(stderr, "zot2: the settings %s are empty: the defaults are used\n", path.c_str());
     std::vector<TSettingsProblem> problems;
     TSettings settings = ParseSettings(std::string(bytes.begin(), bytes.end()), problems);
     for (const TSettingsProblem& p : problems)

@@ -89,6 +89,9 @@ std::string SetKeys(TSettings& s, const std::string& name, std::string_view valu
 TSettings ParseSettings(std::string_view text, std::vector<TSettingsProblem>& problems) {
     TSettings s;
     Section section = Section::None;
+    // Editors may begin a UTF-8 file with a byte-order mark.
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    if (text.substr(0, bom.size()) == bom) text.remove_prefix(bom.size());
     std::istringstream in{std::string(text)};
     std::string raw;
     int lineNo = 0;

@@ -1,6 +1,6 @@
 #include "shell/startup.h"
 
-#include "archive/stuff.h"
+#include "archive/game_archive.h"
 #include "script/level_script.h"
 #include "audio/sound.h"
 #include "graphics/display.h"
@@ -64,8 +64,7 @@ void ReadGameConfig() {
 
 void StartUp(TMainForm& form) {
     (void)form;
-    LevelArchive = tStuff::Open(LevelArchiveName);
-    if (!LevelArchive) throw IoError(LevelArchiveName, "not an archive");
+    LevelArchive = OpenGameArchive(LevelArchiveName, false);
     ReadGameConfig();
     platform::SetCursorVisible(false);
     platform::Randomize(RunSeed);
@@ -76,8 +75,8 @@ void StartUp(TMainForm& form) {
         QuitProcess();
     CreateSprite(TransBufferA, BackBuffer.Width, BackBuffer.Height, true);
     CreateSprite(TransBufferB, BackBuffer.Width, BackBuffer.Height, true);
-    ItemList = std::make_unique<titemlist>("graphics.stuff");
-    Sounds = std::make_unique<tsoundlist>("sounds.stuff");
+    ItemList = std::make_unique<titemlist>(OpenGameArchive(GraphicsArchiveName, true));
+    Sounds = std::make_unique<tsoundlist>(OpenGameArchive(SoundsArchiveName, false));
     ItemList->LoadItem(SpinSword, 15, "spinsword", true);
     ItemList->LoadItem(TextBoxFrame, 0, "textbox", true);
     SoundReady = InitSound();

@@ -10,10 +10,18 @@
 #include "shell/globals.h"
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 inline constexpr uint64_t RetryPauseMs = 200;  // between two passes of a failing state
 inline constexpr uint64_t GiveUpAfterMs = 1000;
+
+// Memory has run out in a state: nothing can be dropped or retried, and the
+// run ends, saying in which state it happened.
+class RunCannotGoOn : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // A game that cannot go on at all, such as a new game whose start level
 // cannot become current: shown at once, without the retries.

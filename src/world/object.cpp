@@ -1,5 +1,7 @@
 #include "world/object.h"
 
+#include <algorithm>
+
 tobj::~tobj() {
     if (trace_) *trace_ = TObjTrace{nullptr, x, y};
 }
@@ -50,24 +52,33 @@ tobj* tobjlist::FindKind(int32_t n) const {
 
 void tobjlist::AddFirst(tobj* o) {
     if (!o) return;
-    auto* n = new objnode{std::unique_ptr<tobj>(o), nullptr, head};
+    auto* n = new objnode;
+    n->obj.reset(o);
+    n->next = head;
+    n->order = head ? head->order - 1 : 0;
     o->node = n;
     if (head) head->prev = n;
     head = n;
     if (!tail) tail = n;
+    grid_.Insert(n);
 }
 
 void tobjlist::AddLast(tobj* o) {
     if (!o) return;
-    auto* n = new objnode{std::unique_ptr<tobj>(o), tail, nullptr};
+    auto* n = new objnode;
+    n->obj.reset(o);
+    n->prev = tail;
+    n->order = tail ? tail->order + 1 : 0;
     o->node = n;
     if (tail) tail->next = n;
     tail = n;
     if (!head) head = n;
+    grid_.Insert(n);
 }
 
 void tobjlist::Remove(objnode* n) {
     if (!n) return;
+    grid_.Erase(n);
     if (n->prev) n->prev->next = n->next;
     else head = n->next;
     if (n->next) n->next->prev = n->prev;
@@ -76,9 +87,10 @@ void tobjlist::Remove(objnode* n) {
 }
 
 void tobjlist::Kill(tobj* o) {
-    if (!o) return;
-    for (entry* e = dead; e; e = e->next)
-        if (e->obj == o) return;
+    // Marked on the object, so that a crowd dying at once is no walk of the
+    // dead list per death.
+    if (!o || o->marked_) return;
+    o->marked_ = true;
     dead = new entry{o, dead};
 }
 
@@ -86,21 +98,20 @@ void tobjlist::Purge() {
     while (dead) {
         entry* e = dead;
         dead = e->next;
-        Remove(e->obj->node);
+        if (e->obj->node) Remove(e->obj->node);
+        else e->obj->marked_ = false;  // not linked: it stays, and may be marked again
         delete e;
     }
 }
 
 void tobjlist::PurgeBelow(int32_t threshold) {
     Purge();
-    objnode* p = head;
-    while (p) {
-        if (p->obj->persist < threshold) {
-            Remove(p);
-            p = head;
-        } else {
-            p = p->next;
-        }
+    // Head to tail, as a walk that starts again from the head after each
+    // removal goes, without starting again: a crowd's level is left in one pass.
+    for (objnode* p = head; p;) {
+        objnode* next = p->next;
+        if (p->obj->persist < threshold) Remove(p);
+        p = next;
     }
 }
 
@@ -119,8 +130,15 @@ void tobjlist::FlushPending() {
 }
 
 void tobjlist::CalcAll() {
+    RefileAll();  // whatever moved between steps
+    struct Running {
+        int& depth;
+        explicit Running(int& d) : depth(d) { ++depth; }
+        ~Running() { --depth; }
+    } running(calcDepth_);
     for (objnode* p = head; p;) {
         p->obj->calc();
+        grid_.Refile(p);
         p = p->next;  // read after the call: objects added at the tail are reached
     }
 }
@@ -144,4 +162,27 @@ void tobjlist::Clear() {
         delete n;
     }
     head = tail = cursor = nullptr;
+    grid_.Clear();
+}
+
+void tobjlist::RefileAll() {
+    for (objnode* p = head; p; p = p->next) grid_.Refile(p);
+}
+
+std::span<tobj* const> tobjlist::Around(const tobj& o) {
+    near_.clear();
+    const TBox box = BoxOf(o);
+    if (plainWalk || CellsOf(box).Cells() > MaxFiledCells) {
+        // A box that reaches far meets most of the list anyway.
+        for (objnode* p = head; p; p = p->next) near_.push_back(p->obj.get());
+        return near_;
+    }
+    // Outside a pass nothing says who moved: every object is looked at.
+    if (calcDepth_ == 0) RefileAll();
+    found_.clear();
+    grid_.Gather(box, found_);
+    std::sort(found_.begin(), found_.end(),
+              [](const THitGrid::Found& a, const THitGrid::Found& b) { return a.order < b.order; });
+    for (const THitGrid::Found& f : found_) near_.push_back(f.obj);
+    return near_;
 }

@@ -4,10 +4,13 @@
 // script creates, a dead list for removal after the step, and the purge that
 // clears a level's objects when the level changes.
 #include "platform/int32_range.h"
+#include "world/hit_grid.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
+#include <vector>
 
 struct TClipRect {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
@@ -31,7 +34,9 @@ public:
     tobj(const tobj&) = delete;
     tobj& operator=(const tobj&) = delete;
 
-    virtual bool overlaps(const tobj& other) const;  // closed hit boxes intersect
+    // Closed hit boxes intersect. Every kind of object keeps this test (the
+    // hit grid finds neighbours by it); a kind changes its box by w and h.
+    virtual bool overlaps(const tobj& other) const;
     virtual void calc() {}                           // one world step
     virtual void draw() {}                           // relative to the view
     virtual void drawat(int32_t sx, int32_t sy) { (void)sx, (void)sy; }
@@ -53,7 +58,9 @@ public:
     std::shared_ptr<const TObjTrace> Trace();
 
 private:
+    friend class tobjlist;
     std::shared_ptr<TObjTrace> trace_;
+    bool marked_ = false;  // in its list's dead list
 };
 
 // Kinds that other objects' collision rules look at.
@@ -68,6 +75,8 @@ struct objnode {
     std::unique_ptr<tobj> obj;
     objnode* prev = nullptr;
     objnode* next = nullptr;
+    int64_t order = 0;     // grows from head to tail: the list order, for sorting
+    TGridPlace place;      // where the hit grid files it
 };
 
 class tobjlist {
@@ -93,6 +102,18 @@ public:
     void MoveAll(int32_t dx, int32_t dy);
     void Clear();
 
+    // What a walk of the whole list would show a monster's contact rules, in
+    // list order: every object whose hit box meets o's (o itself perhaps),
+    // and every hero (kind 1); a box that reaches far gets the whole list.
+    // Valid until the next call. Found through the hit grid, so a crowd costs
+    // each monster its neighbours, not the crowd. Boxes change only in their
+    // object's own calc or between steps: CalcAll files each object again
+    // after its calc and all of them before the pass.
+    std::span<tobj* const> Around(const tobj& o);
+    // Around hands out the whole list instead: the walk the grid stands in
+    // for, to compare the two.
+    bool plainWalk = false;
+
     objnode* head = nullptr;
     objnode* tail = nullptr;
     objnode* cursor = nullptr;
@@ -106,4 +127,10 @@ private:
     };
     entry* dead = nullptr;
     entry* pending = nullptr;
+
+    void RefileAll();
+    THitGrid grid_;
+    int calcDepth_ = 0;               // CalcAll is running
+    std::vector<THitGrid::Found> found_;  // scratch of Around
+    std::vector<tobj*> near_;
 };

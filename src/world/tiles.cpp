@@ -15,6 +15,8 @@ namespace {
 
 void ReadTileSet(TTileTable& table, const std::string& fileName) {
     const std::vector<uint8_t> data = platform::ReadWholeFile(fileName);
+    // Without a single tile the level would show nothing and block everywhere.
+    if (data.empty()) throw IoError(fileName, "the tile set is empty");
     TileSetReader reader(data);
     TileRecord rec;
     while (!reader.AtEnd()) {

@@ -63,7 +63,7 @@ void tworld::ActivateLevel() {
     if (info.tileset != tileset) {
         // Levels that share a tile set keep the loaded one.
         const std::string file = info.tileset + ".Tiles";
-        if (!platform::IsPlainFileName(file)) throw IoError(file, ioerr::FileNotFound);
+        if (!platform::IsPlainFileName(file)) throw IoError(file, platform::RefusedName(file));
         tiles = std::make_unique<TTileTable>();
         LoadTilesInto(*tiles, file);
     }

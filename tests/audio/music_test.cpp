@@ -3,6 +3,7 @@
 #include "platform/audio.h"
 #include "platform/audio_midi.h"
 #include "platform/files.h"
+#include "support/bad_file.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +181,30 @@ TEST(Music, MissingOrBrokenPiecesRaiseTheDeviceError) {
     flags.Form().MusicOn = false;  // with music off nothing is even tried
     EXPECT_NO_THROW(StartMusic("music\\end.mid"));
     EXPECT_NO_THROW(StartMenuMusic());
+}
+
+// Whatever stands where a piece should be is said naming the file (the menu
+// and the levels say it and go on without music), and is never waited on.
+TEST(Music, WhatIsNoPieceIsSaidNamingItsFile) {
+    TestAudio audio(TestAudio::Dummy);
+    ASSERT_TRUE(audio.Open());
+    SoundFlags flags;
+    MusicFolder folder({"zot1"});
+    for (BadFile kind : AllBadFiles) {
+        SCOPED_TRACE(BadFileName(kind));
+        const std::string name = std::string("bad") + BadFileName(kind);
+        MakeBadFile("music/" + name + ".mid", kind);
+        try {
+            StartMusic("music\\" + name + ".mid");
+            ADD_FAILURE() << "it played";
+        } catch (const EMCIDeviceError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("music/" + name + ".mid: ", 0), 0u) << e.what();
+        }
+        // A level's piece that is not there plays nothing, silently; one that
+        // is there and cannot be played is said.
+        std::string music = "zot1";
+        EXPECT_THROW(LevelMusic(music, name), EMCIDeviceError);
+    }
 }
 
 TEST(Music, NoDeviceRaisesTheDeviceError) {

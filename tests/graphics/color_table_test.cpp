@@ -55,6 +55,23 @@ TEST(Colour, ShortOrUnwritableCacheIsNoError) {
     EXPECT_EQ(((*again)[0]), (TColorEntry{7, 3, 7, 0}));
 }
 
+// A cache that is a link to a file elsewhere in the data folder is read
+// through when it is a table, and otherwise replaced: never written through.
+TEST(Colour, ALinkedCacheIsNeverWrittenThrough) {
+    TempDir dir;
+    { std::ofstream("elsewhere.txt") << "keep me"; }
+    std::filesystem::create_symlink("elsewhere.txt", ColorTableFile);
+    testing::internal::CaptureStderr();
+    auto table = LoadColorTable();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(std::string(ColorTableFile) + ": not a colour table"),
+              std::string::npos);
+    EXPECT_EQ(((*table)[0xFFFF]), (TColorEntry{255, 255, 255, 0}));
+    std::ifstream kept("elsewhere.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me");
+    EXPECT_FALSE(std::filesystem::is_symlink(ColorTableFile));
+    EXPECT_EQ(platform::ReadWholeFile(ColorTableFile).size(), 0x40004u);
+}
+
 namespace {
 
 // Runs `body` in a child process without the right to write into folders of

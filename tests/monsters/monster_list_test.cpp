@@ -89,16 +89,22 @@ TEST_F(MonsterTest, MonsterListKeyLoadsTheListAndCreateobjPlacesItsKinds) {
     EXPECT_EQ(monsters[0]->persist, 0);
 }
 
-TEST_F(MonsterTest, AMissingListOrKindFailsTheLevelLoadCleanlyNamingTheFile) {
+TEST_F(MonsterTest, AMissingOrRefusedListOrKindFailsTheLevelLoadCleanlyNamingTheFile) {
     MonsterFile("gaps.mst", "gone.monster\n");
+    MonsterFile("escape.mst", "../orc.monster\n");
     data.Text("start.lvl", "map = 'start'\nmonsterlist = 'nowhere'\n");
     data.Text("other.lvl", "map = 'start'\nmonsterlist = '../start'\n");
     data.Text("gaps.lvl", "map = 'start'\nmonsterlist = 'gaps'\n");
+    data.Text("escape.lvl", "map = 'start'\nmonsterlist = 'escape'\n");
     data.Open();
     World = std::make_unique<tworld>();
-    const std::pair<const char*, const char*> cases[] = {{"start", "Monsters/nowhere.mst: File not found"},
-                                                         {"other", "Monsters/../start.mst: File not found"},
-                                                         {"gaps", "Monsters/gone.monster: File not found"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"start", "Monsters/nowhere.mst: File not found"},
+        {"other", "Monsters/../start.mst: the name is refused: it climbs out of its folder with \"..\", "
+                  "not a plain name inside the data folder"},
+        {"gaps", "Monsters/gone.monster: File not found"},
+        {"escape", "Monsters/../orc.monster: the name is refused: it climbs out of its folder with \"..\", "
+                   "not a plain name inside the data folder"}};
     for (const auto& [level, message] : cases) {
         try {
             World->LoadLevel(level, 0, 0, 0, nullptr);

@@ -1,4 +1,5 @@
 #include "platform/user_dirs.h"
+#include "support/bad_file.h"
 #include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,24 @@ TEST(UserDirs, PicturesFolderComesFromTheUserDirsFile) {
     for (const Case& c : cases) {
         { std::ofstream(dir / "user-dirs.dirs") << "# comment\nXDG_MUSIC_DIR=\"$HOME/Music\"\n" << c.line << "\n"; }
         EXPECT_EQ(platform::UserPicturesDir(), c.expected) << c.line;
+    }
+}
+
+// Anything but a file of that name means no pictures folder, said, and is
+// never waited on.
+TEST(UserDirs, AUserDirsFileThatIsNoFileGivesNoPicturesFolder) {
+    for (BadFile kind : AllBadFiles) {
+        ScratchDir dir;
+        Env env;
+        env.Set("HOME", "/home/tav");
+        env.Set("XDG_CONFIG_HOME", dir.Path().string().c_str());
+        MakeBadFile(dir / "user-dirs.dirs", kind);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(platform::UserPicturesDir()) << BadFileName(kind);
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (kind != BadFile::Empty) {
+            EXPECT_NE(said.find(dir / "user-dirs.dirs"), std::string::npos) << said;
+        }
     }
 }
 

@@ -132,7 +132,7 @@ TEST_F(LevelScript, MonsterListLoadsOncePerNameChange) {
     EXPECT_EQ(resets, 2);
     EXPECT_EQ(loads, (std::vector<std::string>{"Monsters/forest.mst", "Monsters/cave.mst"}));
     EXPECT_EQ(info.monsterlist, "cave");
-    // a list name that leads out of the folder is a list that does not exist
+    // a list name that leads out of the folder is refused
     tvarlist more;
     info.monsterlist.clear();
     try {
@@ -140,7 +140,8 @@ TEST_F(LevelScript, MonsterListLoadsOncePerNameChange) {
         HeaderLine("monsterlist = '../../etc/x'", info, more);
         FAIL();
     } catch (const IoError& e) {
-        EXPECT_STREQ(e.what(), "Monsters/../../etc/x.mst: File not found");
+        EXPECT_EQ(e.Message(), platform::RefusedName("../../etc/x.mst"));
+        EXPECT_EQ(e.Place(), "Monsters/../../etc/x.mst");
     }
     EXPECT_EQ(loads.size(), 2u);
     EXPECT_EQ(resets, 3);
@@ -148,15 +149,20 @@ TEST_F(LevelScript, MonsterListLoadsOncePerNameChange) {
     LoadMonsterListHook = nullptr;
 }
 
-TEST_F(LevelScript, MissingAndRefusedScriptsAreFileNotFound) {
+TEST_F(LevelScript, MissingScriptsAreNotFoundAndRefusedOnesSayWhy) {
     data.Text("real.lvl", "a = 1\n");
     data.Open();
-    for (const char* name : {"none.lvl", "../real.lvl", "sub/real.lvl"}) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"none.lvl", "File not found"},
+        {"../real.lvl", "the name is refused: it climbs out of its folder with \"..\", not a plain name inside the data folder"},
+        {"sub/real.lvl", "the name is refused: it has a path separator, not a plain name inside the data folder"},
+        {"/tmp/real.lvl", "the name is refused: it is an absolute path, not a plain name inside the data folder"}};
+    for (const auto& [name, message] : cases) {
         try {
             RunScript(name, info, vars, objects);
             ADD_FAILURE() << name;
         } catch (const IoError& e) {
-            EXPECT_EQ(e.what(), name + std::string(" in maps_n_levels_n_junk.stuff: File not found"));
+            EXPECT_EQ(e.what(), name + std::string(" in maps_n_levels_n_junk.stuff: ") + message);
         }
     }
     RunScript("REAL.lvl", info, vars, objects);  // member names ignore case

@@ -2,6 +2,7 @@
 // (stderr when headless) within a bounded time, instead of a frozen picture.
 // A broken game goes back to the menu, marked not started; a broken way to
 // the menu (title, menu picture) or start-up ends the run with exit code 1.
+#include "platform/files.h"
 #include "support/test_data.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -58,6 +60,21 @@ void WriteAbsurdArchive(const std::string& path) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(v.data()), std::streamsize(v.size()));
 }
 
+// The written archive at `path` with its bytes changed by `damage`.
+void Rewrite(const std::string& path, const std::function<void(std::vector<uint8_t>&)>& damage) {
+    std::vector<uint8_t> bytes = platform::ReadWholeFile(path);
+    damage(bytes);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// Every entry of a written archive's directory claims a size the file cannot hold.
+void ImpossibleSizes(std::vector<uint8_t>& bytes) {
+    const uint32_t count = bytes[8] | bytes[9] << 8 | bytes[10] << 16 | uint32_t(bytes[11]) << 24;
+    for (size_t at = 12 + 32; at < 12 + 40 * size_t(count); at += 40)
+        for (size_t i = 0; i < 4; ++i) bytes[at + i] = i == 3 ? 0x7f : 0xff;
+}
+
 struct BrokenCase {
     const char* name;
     std::function<void(TestData&)> damage;  // before the archives are written
@@ -94,6 +111,13 @@ const BrokenCase gameCases[] = {
      "tav.vsp in graphics.stuff: Read beyond end of file"},
     {"missing tile set", [](TestData& d) { SetText(d.levels, "start.lvl", "map = 'start'\ntileset = 'gone'\n"); },
      nullptr, "gone.Tiles: File not found"},
+    {"refused tile set name",
+     [](TestData& d) {
+         // The file is there, but a level may only name one in the data folder.
+         d.WriteTiles("fields", {SolidTileRecord(1, 0x07e0)});
+         SetText(d.levels, "start.lvl", "map = 'start'\ntileset = '" + d.Folder() + "/fields'\n");
+     },
+     nullptr, "{data}/fields.Tiles: the name is refused: it is an absolute path, not a plain name inside the data folder"},
     {"missing monster list", [](TestData& d) { SetText(d.levels, "start.lvl", "map = 'start'\nmonsterlist = 'gone'\n"); },
      nullptr, "Monsters/gone.mst: File not found"},
     {"missing monster kind",
@@ -133,7 +157,10 @@ TEST_P(BrokenGame, IsShownAndTheMenuComesBackWithNoGame) {
                       &err),
               0)
         << err;
-    EXPECT_NE(err.find(std::string("Zot 2: ") + c.expected), std::string::npos) << err;
+    // "{data}" in what is expected stands for the data folder.
+    std::string expected = c.expected;
+    if (const size_t at = expected.find("{data}"); at != std::string::npos) expected.replace(at, 6, data.Folder());
+    EXPECT_NE(err.find("Zot 2: " + expected), std::string::npos) << err;
     const std::string dump = ReadTextFile(data / "s.json");
     EXPECT_NE(dump.find("\"state\":\"Menu\""), std::string::npos) << dump;
     EXPECT_NE(dump.find("\"gameStarted\":false"), std::string::npos) << dump;
@@ -159,6 +186,22 @@ const BrokenCase endCases[] = {
      "graphics.stuff: Read beyond end of file"},
     {"absurd sounds archive", nullptr, [](TestData& d) { WriteAbsurdArchive(d / "sounds.stuff"); },
      "sounds.stuff: Read beyond end of file"},
+    {"no sounds archive", nullptr, [](TestData& d) { std::ofstream(d / "sounds.stuff") << "not an archive"; },
+     "sounds.stuff: not an archive"},
+    // A graphics archive that could give no picture at all.
+    {"graphics archive of another signature", nullptr,
+     [](TestData& d) { Rewrite(d / "graphics.stuff", [](std::vector<uint8_t>& b) { b[7] = '3'; }); },
+     "graphics.stuff: not an archive"},
+    {"graphics archive without members", nullptr,
+     [](TestData& d) {
+         Rewrite(d / "graphics.stuff", [](std::vector<uint8_t>& b) {
+             b.resize(12);
+             b[8] = b[9] = b[10] = b[11] = 0;
+         });
+     },
+     "graphics.stuff: not an archive: it holds no members"},
+    {"graphics archive of impossible sizes", nullptr, [](TestData& d) { Rewrite(d / "graphics.stuff", ImpossibleSizes); },
+     "graphics.stuff: not an archive: the member gamefont.vsp (2147483647 bytes at"},
     {"absurd menu cursor", [](TestData& d) { SetMember(d.graphics, "spinsword.vsp", AbsurdVsp()); }, nullptr,
      "spinsword.vsp in graphics.stuff: Read beyond end of file"},
     {"absurd text box", [](TestData& d) { SetMember(d.graphics, "textbox.vsp", AbsurdVsp()); }, nullptr,

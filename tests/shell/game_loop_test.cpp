@@ -6,11 +6,15 @@
 #include "platform/keymap.h"
 #include "shell/game_loop.h"
 #include "shell/globals.h"
+#include "shell/state_errors.h"
 #include "support/level_fixture.h"
 #include "support/shell_fixture.h"
 #include "world/world.h"
 
 #include <gtest/gtest.h>
+
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -138,6 +142,40 @@ TEST_F(GameLoopTest, AFailingStepUsesUpItsTick) {
     EXPECT_EQ(FrameCount, 1u);
 }
 
+// An error that is no file's fault says in which state it came: one that can
+// be dropped is dropped and said, and memory that has run out ends the run.
+TEST_F(GameLoopTest, ErrorsThatAreNoFilesFaultNameTheirState) {
+    struct Throwing : tobj {
+        explicit Throwing(bool memory) : memory(memory) {}
+        void calc() override {
+            if (memory) throw std::bad_alloc();
+            throw std::logic_error("a broken rule");
+        }
+        bool memory;
+    };
+    GiveLevel();
+    auto* thrower = new Throwing(false);
+    World->objects.AddLast(thrower);
+    TickProc();
+    GameState = InGame;
+    bool done = true;
+    testing::internal::CaptureStderr();
+    AppIdle(done);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("a broken rule (in the game state InGame)"), std::string::npos) << said;
+    EXPECT_EQ(GameState, InGame);
+
+    thrower->memory = true;
+    TickProc();
+    try {
+        AppIdle(done);
+        FAIL();
+    } catch (const RunCannotGoOn& e) {
+        EXPECT_STREQ(e.what(), "out of memory in the game state InGame");
+    }
+    ResetStateErrors();
+}
+
 // The new game's scroll position is half a screen left of and above the start
 // position, kept inside the 32-bit range for one far out; the game then runs
 // there like anywhere else: the hero, outside the map, tries every action and
@@ -146,7 +184,7 @@ TEST_F(GameLoopTest, NewGameScrollsHalfAScreenBeforeTheStartEvenFarOut) {
     levels.Text("start.lvl", "map = 'm'\n");
     levels.Map("m", 20, 15);
     levels.Open();
-    WriteStuff("graphics.stuff", {});
+    WriteStuff("graphics.stuff", {{"none.vsp", {}}});  // a graphics archive holds something
     StartLevel = "start";
     struct Case {
         int32_t x, y, scrollX, scrollY;

@@ -251,6 +251,34 @@ TEST(KeepRun, ADamagedKeptGameIsSetAsideAndTheMenuGoesOnWithoutIt) {
     }
 }
 
+// A kept game that cannot be there, said once at the start: a link to
+// nothing, or a folder named with --save that is not there (made when the
+// game is kept). Neither is set aside, and New Game keeps its game there.
+TEST(KeepRun, ALinkToNothingOrAMissingFolderIsSaidOnce) {
+    struct Case {
+        const char* what;
+        const char* said;
+    } const cases[] = {{"link", "it is a symbolic link to nothing"}, {"folder", "its folder does not exist"}};
+    for (const Case& c : cases) {
+        KeepData data;
+        std::string kept = data.Kept();
+        if (std::string(c.what) == "link") std::filesystem::create_symlink(data / "gone.txt", kept);
+        else kept = data / "not/yet/kept.txt";
+        std::string err;
+        ASSERT_EQ(data.Run(std::string(ResumeKeys) + "100 dump menu.json\n110 tap Up\n130 tap Return\n"
+                                                     "170 dump game.json\n171 quit\n",
+                           &err, {"--save", kept}),
+                  0)
+            << c.what << ": " << err;
+        const size_t said = err.find(c.said);
+        ASSERT_NE(said, std::string::npos) << c.what << ": " << err;
+        EXPECT_EQ(err.find(c.said, said + 1), std::string::npos) << c.what << ": said twice: " << err;
+        EXPECT_TRUE(Has(ReadTextFile(data / "menu.json"), "\"gameStarted\":false")) << c.what;
+        EXPECT_TRUE(Has(ReadTextFile(data / "game.json"), "\"state\":\"InGame\"")) << c.what;
+        EXPECT_EQ(ReadKeptGame(ReadTextFile(kept)).level, "start") << c.what;
+    }
+}
+
 TEST(KeepRun, WithoutSaveAHeadlessRunNeitherReadsNorWritesTheKeptGame) {
     KeepData data;
     const std::string home = data / "home";

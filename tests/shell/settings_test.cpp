@@ -85,6 +85,17 @@ TEST(Settings, LinesThatCannotBeUsedAreReportedWithTheirNumberAndIgnored) {
     EXPECT_EQ(Keys(s, GameControl::Item), std::vector<int>{Key("Z")});
 }
 
+TEST(Settings, AByteOrderMarkBeforeTheFirstLineIsNoPartOfIt) {
+    std::vector<TSettingsProblem> problems;
+    const TSettings s = ParseSettings("\xEF\xBB\xBF[display]\nmode = window\n", problems);
+    EXPECT_TRUE(problems.empty()) << problems.front().message;
+    EXPECT_FALSE(s.fullScreen);
+    // Anywhere else the same bytes are no section name.
+    ParseSettings("[display]\n\xEF\xBB\xBF[sound]\n", problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].line, 2);
+}
+
 TEST(Settings, AMissingFileIsWrittenWithTheDefaultsAndABadOneIsReportedByLine) {
     ScratchDir dir;
     const std::string path = dir / "deep/er/settings.ini";

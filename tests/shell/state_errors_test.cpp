@@ -108,7 +108,7 @@ TEST_F(StateErrors, AFailingHelpPageKeepsTheGame) {
 TEST_F(StateErrors, NewGameWithoutALevelCannotGoOn) {
     levels.Text("nomap.lvl", "music = 'x'\n");
     levels.Open();
-    WriteStuff("graphics.stuff", {});
+    WriteStuff("graphics.stuff", {{"none.vsp", {}}});  // a graphics archive holds something
     struct Case {
         const char* start;
         const char* place;

@@ -112,7 +112,8 @@ TEST(ObjectList, PurgeBelowKeepsOnlyPersistentObjects) {
     list.Kill(monster);
     list.PurgeBelow(PersistAcrossLevels);
     EXPECT_EQ(Names(list), (std::vector<std::string>{"player"}));
-    EXPECT_EQ(log.front(), "~monster");  // the marked object goes in the purge first
+    // The marked object goes in the purge first, then the rest head to tail.
+    EXPECT_EQ(log, (Log{"~monster", "~bush", "~warp"}));
 }
 
 TEST(ObjectList, FindKindAndCursorIteration) {

@@ -110,6 +110,14 @@ TEST_F(Tiles, LostPicturesAreRefilledFromTheFileByEitherPath) {
 
 TEST_F(Tiles, BrokenFilesRaiseErrors) {
     EXPECT_THROW(LoadTiles(dir / "missing.Tiles"), IoError);
+    // Not a tile: the level would show nothing and block everywhere.
+    platform::WriteWholeFile(file, "", 0);
+    try {
+        LoadTiles(file);
+        FAIL();
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.what(), file + ": the tile set is empty");
+    }
     std::vector<uint8_t> bytes = EncodeTileSet({Solid(1, 4, 4, 1)});
     bytes[15] = 0xff;  // the height claims far more than the file holds
     bytes[16] = 0xff;

@@ -13,7 +13,8 @@ DataFolder::DataFolder(std::string dir, Report& report) : dir_(std::move(dir)) {
     for (auto [part, file] : archives) {
         std::unique_ptr<tStuff> a;
         const std::string path = (std::filesystem::path(dir_) / file).string();
-        if (!platform::FileExists(path)) {
+        // Something else in its place (a folder, a pipe) is not missing: opening it says what it is.
+        if (platform::KindOfPath(path) == platform::PathKind::Missing) {
             report.Problem(part, std::string(file) + ": the archive is missing");
         } else {
             try {
