@@ -33,6 +33,13 @@ public:
     void drawat(int32_t, int32_t) override {}    // the level-change slides leave the hero out
     virtual void drawstats(const TSprite& target);
     void DrawPlayerBar(int32_t x, int32_t y);
+    // Where the bar stands now: at the top of the screen, or at the bottom
+    // while the hero is near the top; and the screen box its pieces cover.
+    int32_t BarTop() const;
+    struct TBarArea {
+        int32_t left = 0, top = 0, right = 0, bottom = 0;
+    };
+    TBarArea BarArea() const;
 
     void controls();
     void CheckActions();

@@ -9,6 +9,7 @@
 #include "world/tiles.h"
 #include "world/world.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -106,9 +107,24 @@ void tPlayer::DrawPlayerBar(int32_t bx, int32_t by) {
     }
 }
 
+int32_t tPlayer::BarTop() const { return ScreenY(y) < 110 ? 400 : 15; }  // it leaves the top when the hero is there
+
+tPlayer::TBarArea tPlayer::BarArea() const {
+    constexpr int32_t x0 = 55;
+    const int32_t y0 = BarTop();
+    TBarArea area{x0, y0, x0, y0};
+    for (const TBarPiece& piece : BarPieces) {
+        const TSprite& picture = piece.frame < 0 ? face : barFrames[static_cast<size_t>(piece.frame)];
+        area.left = std::min(area.left, x0 + piece.dx);
+        area.top = std::min(area.top, y0 + piece.dy);
+        area.right = std::max(area.right, x0 + piece.dx + picture.Width);
+        area.bottom = std::max(area.bottom, y0 + piece.dy + picture.Height);
+    }
+    return area;
+}
+
 void tPlayer::drawstats(const TSprite& target) {
-    const int32_t sy = ScreenY(y);
-    const int32_t x0 = 55, y0 = sy < 110 ? 400 : 15;  // the bar leaves the top when the hero is there
+    const int32_t x0 = 55, y0 = BarTop();
     DrawPlayerBar(x0, y0);
     if (y0 > BackBuffer.Height / 2) KeepNoticeOffTheBottom();
 

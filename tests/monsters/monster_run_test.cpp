@@ -2,10 +2,10 @@
 // in an arena of its own: a stone wall runs up from the bottom edge between
 // the orc and the hero and ends a little above the hero, so that heading
 // straight for the hero runs the orc into the wall. The hero takes the sword
-// lying at its feet, walks up until the orc notices it, and then swings the
-// sword for as long as the run lasts. The orc goes up along the wall and
-// over its end, leaps at the hero and hurts it, is struck, and dies, leaving
-// a reward.
+// lying at its feet, walks up until the orc notices it, waits for it to come,
+// and then swings the sword for as long as the run lasts. The orc goes up
+// along the wall and over its end, leaps at the hero and hurts it, is struck,
+// and dies, leaving a reward.
 //
 // A first run dumps the state every few steps; the moments are found in the
 // dumps, and a second run of the same seed takes a picture at each. Whether
@@ -32,7 +32,7 @@ namespace {
 constexpr int NewGameTick = 110, LastTick = 1600, DumpEvery = 4;
 // The wall: column 11 (x 352..383) from row 7 (y 224) to the bottom edge.
 constexpr int WallCol = 11, WallTopRow = 7;
-constexpr int OrcX = 460, OrcY = 280, HeroX = 120, HeroY = 240;
+constexpr int OrcX = 420, OrcY = 280, HeroX = 120, HeroY = 240;
 
 // The tile of that name in the tile set's table.
 uint16_t TileNumber(const std::string& set, const std::string& name) {
@@ -76,13 +76,13 @@ void MakeArena(const ScratchDir& dir) {
                 {"arena.map", EncodeMap(map)}});
 }
 
-// The hero walks right for 43 steps and then holds the attack key; `extra`
-// lines ("TICK command") come in tick order among them.
+// The hero walks right for 43 steps, waits, and then holds the attack key;
+// `extra` lines ("TICK command") come in tick order among them.
 std::string Script(const std::vector<std::pair<int, std::string>>& extra) {
     std::vector<std::pair<int, std::string>> lines = {{NewGameTick, "tap Return"},
                                                       {NewGameTick + 2, "down Right"},
                                                       {NewGameTick + 45, "up Right"},
-                                                      {NewGameTick + 46, "down Control"},
+                                                      {NewGameTick + 300, "down Control"},
                                                       {LastTick, "quit"}};
     lines.insert(lines.end(), extra.begin(), extra.end());
     std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -189,7 +189,7 @@ TEST(MonsterRun, TheOrcGoesRoundTheWallLeapsIsStruckAndDiesWithADrop) {
         // Struck with the sword: the recoil, and three hit points gone.
         const Moment* struck = First(run, [](const Moment& m) { return m.action == "tHit"; });
         ASSERT_NE(struck, nullptr) << "seed " << seed;
-        EXPECT_EQ(struck->health % 3, 0) << "the sword takes 3 a blow from 15";
+        EXPECT_EQ(struck->health % 3, 0) << "the sword takes 3 a blow";
         // Dies.
         const Moment* dead = First(run, [](const Moment& m) { return m.action == "tDie"; });
         ASSERT_NE(dead, nullptr) << "seed " << seed;

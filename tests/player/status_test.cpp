@@ -8,6 +8,9 @@
 #include "player/actions.h"
 #include "player/player_fixture.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 constexpr uint16_t Background = 0x0841, BarColour = 500, Dagger = 600, Herb = 610;
@@ -54,6 +57,36 @@ TEST_F(StatusTest, TheBarGoesToTheBottomWhileTheHeroIsNearTheTop) {
     EXPECT_EQ(At(55, 20), 1);
     EXPECT_EQ(At(71, 86), 5);
     EXPECT_EQ(At(55, 405), Background);
+}
+
+TEST_F(StatusTest, TheBarTellsTheBoxItsPiecesCover) {
+    StartWithBar();
+    hero->face = hero->faceFrames[0];
+    for (int32_t above : {200, 109}) {  // the bar at the top, then at the bottom
+        ViewY = hero->y - above;
+        const tPlayer::TBarArea area = hero->BarArea();
+        EXPECT_EQ(area.top, above < 110 ? 400 : 15);
+        ClearSprite(BackBuffer, Background);
+        hero->DrawPlayerBar(55, area.top);
+        // what was drawn lies inside the box, and reaches its edges (at the
+        // top, where no piece runs past the screen)
+        int32_t left = 640, top = 480, right = 0, bottom = 0;
+        for (int32_t y = 0; y < 480; ++y) {
+            for (int32_t x = 0; x < 640; ++x) {
+                if (At(x, y) == Background) continue;
+                left = std::min(left, x), top = std::min(top, y);
+                right = std::max(right, x + 1), bottom = std::max(bottom, y + 1);
+            }
+        }
+        EXPECT_GE(left, area.left);
+        EXPECT_GE(top, area.top);
+        EXPECT_LE(right, area.right);
+        EXPECT_LE(bottom, area.bottom);
+        if (above == 200) {
+            EXPECT_EQ(std::vector<int32_t>({left, top, right, bottom}),
+                      std::vector<int32_t>({area.left, area.top, area.right, area.bottom}));
+        }
+    }
 }
 
 TEST_F(StatusTest, TheFaceIsDrawnOneColumnNarrower) {

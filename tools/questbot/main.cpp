@@ -3,13 +3,23 @@
 // records the run as an input script. Replayed with the same seed, the
 // script plays the same game; the play-through test replays it.
 //
-//   questbot [--arrivals] [--shots FILE] --data DIR --seed N --record FILE [--shot-dir DIR] [--dump-state FILE]
+//   questbot [--arrivals] [--shots FILE] [--reaction MS] [--jitter MS] [--save FILE]
+//            --data DIR --seed N --record FILE [--shot-dir DIR] [--dump-state FILE]
 //
 // The route's screenshots go to the shot folder, and are taken only when one
-// is given; --arrivals adds one of the first frame in every level entered. --shots writes the recording again with
-// the screenshots in it, for `zot2 --headless --input FILE --shot-dir DIR`.
+// is given; --arrivals adds one of the first frame in every level entered.
+// --shots writes the recording again with the screenshots in it, for
+// `zot2 --headless --input FILE --shot-dir DIR`.
+//
+// With --reaction the bot plays as a person would: it decides on what the
+// screen showed MS milliseconds before (and never on what the player bar
+// hides); --jitter lets each press come up to MS milliseconds later still, at
+// random (seeded by the run's seed). With --save the game is kept there, and
+// a death goes on from the last level entry (a continue) instead of ending
+// the run. At the end it prints the deaths and the lowest life on the way.
 #include "pilot.h"
 
+#include "platform/clock.h"
 #include "platform/input_script.h"
 #include "shell/application.h"
 
@@ -42,6 +52,9 @@ bool WriteWithShots(const std::string& recording, const std::string& out) {
 
 } // namespace
 
+// Milliseconds as ticks of the game, to the nearest.
+int Ticks(const char* ms) { return (std::atoi(ms) + int(platform::TickMs) / 2) / int(platform::TickMs); }
+
 int main(int argc, char** argv) {
     std::vector<std::string> args{"--headless"};
     PilotPlan plan{QuestRoute(), false, false};
@@ -52,15 +65,23 @@ int main(int argc, char** argv) {
             plan.arrivals = true;
         } else if (a == "--shots" && i + 1 < argc) {
             shotsOut = std::filesystem::absolute(argv[++i]).string();  // the game changes folder
+        } else if (a == "--reaction" && i + 1 < argc) {
+            plan.reaction = Ticks(argv[++i]);
+        } else if (a == "--jitter" && i + 1 < argc) {
+            plan.jitter = Ticks(argv[++i]);
         } else {
             if (a == "--record" && i + 1 < argc) record = std::filesystem::absolute(argv[i + 1]).string();
             if (a == "--shot-dir") plan.pictures = true;
+            if (a == "--seed" && i + 1 < argc)
+                plan.seed = static_cast<uint32_t>(std::strtoul(argv[i + 1], nullptr, 10));
+            if (a == "--save") plan.continues = true;
             args.push_back(a);
         }
     }
     StartPilot(plan);
     platform::SetPilot(Fly);
     const int code = RunApplication(args);
+    std::fprintf(stderr, "questbot: deaths %d, lowest life %d\n", PilotDeaths(), PilotLowestLife());
     if (!PilotFailure().empty()) return 1;
     if (!PilotFinished()) {
         std::fprintf(stderr, "questbot: the run ended before the ending\n");

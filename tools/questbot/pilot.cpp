@@ -1,16 +1,19 @@
 #include "pilot.h"
 
 #include "fight.h"
-#include "pathing.h"
+#include "presses.h"
+#include "sight.h"
+#include "walking.h"
 
 #include "platform/input_script.h"
-#include "platform/keymap.h"
+#include "monsters/monster.h"
 #include "player/player.h"
 #include "script/variables.h"
 #include "shell/front_end.h"
 #include "shell/globals.h"
 #include "world/world.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -24,29 +27,28 @@ PilotPlan plan;
 size_t current = 0;       // the route step under way
 uint64_t stepStart = 0;   // the tick the step began
 uint64_t lastTick = 0;
-std::set<std::string> held;
 std::string failure;
 bool finished = false;
-std::vector<Spot> way;
-uint64_t wayTick = 0;
+Walker walker;
+Unsticker unsticker;
 std::string talkShot;  // a screenshot for the next talk box that opens
 std::vector<std::string> shots;
-bool seen = false;     // the thing a Pick step goes for has been seen
+size_t searched = 0;   // the search place a hunt walks to next
+const void* levelNow = nullptr;  // the level object current at the last tick
+size_t entryStep = 0;  // the route step the last level entry began
+bool dead = false;     // the "GAME OVER" text is up
+int deaths = 0;
+int lowest = 0;
 constexpr int32_t FightRange = 120;  // a monster nearer than this (across and down) is fought
+constexpr int32_t ShotRange = 240;   // with the shotgun, from farther
 constexpr int32_t HeartRange = 100;  // a heart nearer than this is picked up on the way
 
-tPlayer* Hero() {
-    if (!World) return nullptr;
-    return dynamic_cast<tPlayer*>(World->objects.FindKind(objkind::Player));
-}
+tPlayer* Hero() { return TheHero(); }
 
-std::string CurrentMap() { return World && World->level ? World->level->info.map : ""; }
-
-void Queue(uint64_t tick, ScriptEvent::Kind kind, const std::string& key = {}, const std::string& text = {}) {
+void Queue(uint64_t tick, ScriptEvent::Kind kind, const std::string& text = {}) {
     ScriptEvent e;
     e.tick = tick;
     e.kind = kind;
-    if (!key.empty()) e.key = *platform::KeyByName(key);
     e.text = text;
     // the pictures are not part of the recording; they are kept apart, so
     // that a replay of the recording can take them again
@@ -57,24 +59,13 @@ void Queue(uint64_t tick, ScriptEvent::Kind kind, const std::string& key = {}, c
     platform::QueueInputEvents({e});
 }
 
-// Presses and lets go so that exactly the keys in `want` are held.
-void HoldOnly(uint64_t tick, const std::set<std::string>& want) {
-    for (auto it = held.begin(); it != held.end();) {
-        if (!want.count(*it)) {
-            Queue(tick, ScriptEvent::Kind::Up, *it);
-            it = held.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (const std::string& k : want)
-        if (held.insert(k).second) Queue(tick, ScriptEvent::Kind::Down, k);
-}
-
 void Fail(const std::string& why) {
     failure = why;
     const std::string where = current < plan.route.size() ? plan.route[current].level : "after the route";
-    std::fprintf(stderr, "questbot: step %zu (%s): %s\n", current, where.c_str(), why.c_str());
+    const tPlayer* hero = Hero();
+    std::fprintf(stderr, "questbot: step %zu (%s): %s (the hero at %d,%d in %s)\n", current, where.c_str(), why.c_str(),
+                 hero ? int(hero->x) : 0, hero ? int(hero->y) : 0,
+                 World && World->level ? World->level->info.map.c_str() : "nowhere");
     Queue(lastTick + 1, ScriptEvent::Kind::Quit);
 }
 
@@ -84,39 +75,29 @@ int arrivalCount = 0;
 void NextStep(uint64_t tick) {
     ++current;
     stepStart = tick + 1;  // the next step plays from the next tick on
-    way.clear();
+    walker.Forget();
+    searched = 0;
     const tPlayer* hero = Hero();
     if (current < plan.route.size())
         std::fprintf(stderr, "questbot: %6llu step %zu in %s, life %d\n", static_cast<unsigned long long>(tick), current,
                      plan.route[current].level.c_str(), hero ? static_cast<int>(hero->health) : 0);
 }
 
-// The arrow keys that walk the hero from where it stands towards `to`.
-std::set<std::string> Towards(const tPlayer& hero, Spot to) {
-    std::set<std::string> keys;
-    const int32_t dx = to.x - hero.x, dy = to.y - hero.y;
-    if (dx > 2) keys.insert("Right");
-    if (dx < -2) keys.insert("Left");
-    if (dy > 2) keys.insert("Down");
-    if (dy < -2) keys.insert("Up");
-    return keys;
-}
-
-// A heart lying near the hero while it has life to gain; one not reached in
+// A heart seen near the hero while it has life to gain; one not reached in
 // 200 ticks is left where it lies.
-const tobj* NearHeart(const tPlayer& hero, uint64_t tick) {
-    static const tobj* chased = nullptr;
+const SeenThing* NearHeart(const Sight& seen, uint64_t tick) {
+    static std::pair<int32_t, int32_t> chased{-1, -1};
     static uint64_t since = 0;
-    static std::set<const tobj*> given;
-    if (hero.health >= hero.maxHealth) return nullptr;
-    for (objnode* n = World->objects.head; n; n = n->next) {
-        const tobj& o = *n->obj;
-        if (o.kind != objkind::Heart || !o.active || given.count(&o) ||
-            std::abs(o.x - hero.x) + std::abs(o.y - hero.y) > HeartRange)
+    static std::set<std::pair<int32_t, int32_t>> given;
+    if (seen.hero.health >= seen.hero.maxHealth) return nullptr;
+    for (const SeenThing& o : seen.things) {
+        const std::pair<int32_t, int32_t> at{o.x, o.y};
+        if (o.kind != objkind::Heart || given.count(at) ||
+            std::abs(o.x - seen.hero.x) + std::abs(o.y - seen.hero.y) > HeartRange)
             continue;
-        if (chased != &o) chased = &o, since = tick;
+        if (chased != at) chased = at, since = tick;
         if (tick - since > 200) {
-            given.insert(&o);
+            given.insert(at);
             continue;
         }
         return &o;
@@ -124,44 +105,116 @@ const tobj* NearHeart(const tPlayer& hero, uint64_t tick) {
     return nullptr;
 }
 
-// What the way must keep clear of: people, who stop the hero, and the warps
-// that would take it elsewhere (but one at the goal).
-std::vector<Box> Obstacles(Spot goal) {
-    std::vector<Box> out;
-    for (objnode* n = World->objects.head; n; n = n->next) {
-        const tobj& o = *n->obj;
-        const bool warp = o.kind == objkind::Warp || o.kind == objkind::ConditionWarp;
-        if (warp && std::abs(goal.x - o.x) * 2 <= 16 + o.w + 16 && std::abs(goal.y - o.y) * 2 <= 30 + o.h + 16) continue;
-        if (o.kind == objkind::Person || warp) out.push_back({o.x, o.y, o.w, o.h});
+// A Go found no way: if it follows things done at the goal of the Go before
+// it, they are done again from there (a few times at most).
+bool Again(uint64_t tick) {
+    static size_t tries = 0, at = 0;
+    size_t back = current;
+    if (plan.route[current].kind == Step::Kind::Leave) back = current;  // the things before the way out
+    while (back > 0 && plan.route[back - 1].level == plan.route[current].level &&
+           (plan.route[back - 1].kind == Step::Kind::Face || plan.route[back - 1].kind == Step::Kind::Hold ||
+            plan.route[back - 1].kind == Step::Kind::Shot))
+        --back;
+    if (back == current || back == 0 || plan.route[back - 1].kind != Step::Kind::Go) return false;
+    if (at != back) at = back, tries = 0;
+    if (++tries > 5) return false;
+    std::fprintf(stderr, "questbot: %6llu no way on from step %zu: again from step %zu\n",
+                 static_cast<unsigned long long>(tick), current, back - 1);
+    current = back - 2;
+    NextStep(tick);
+    return true;
+}
+
+// A blow threw the hero back through the way it came in: the route goes
+// back to the walk out of that level (a few times at most).
+bool BackIn(uint64_t tick, const std::string& map) {
+    static int times = 0;
+    if (++times > 5) return false;
+    for (size_t j = current; j-- > 1;) {
+        if (plan.route[j].kind != Step::Kind::Leave || plan.route[j].level != map) continue;
+        const size_t from = plan.route[j - 1].kind == Step::Kind::Go && plan.route[j - 1].level == map ? j - 1 : j;
+        std::fprintf(stderr, "questbot: %6llu thrown back into %s: again from step %zu\n",
+                     static_cast<unsigned long long>(tick), map.c_str(), from);
+        current = from - 1;
+        NextStep(tick);
+        return true;
     }
-    return out;
+    return false;
+}
+
+// The keys that fight the foe: from afar, a walk round walls to where the
+// weapon reaches it. False when no way leads there (it is out of reach).
+bool Fight(const SeenHero& hero, const SeenThing& foe, uint64_t tick, std::set<std::string>& keys, bool hunt = false) {
+    const FightMove move = FightKeys(hero, foe, tick, plan.reaction, hunt);
+    keys = move.keys;
+    if (move.inReach || std::abs(move.standX - hero.x) + std::abs(move.standY - hero.y) <= 24) return true;
+    // where it strikes from, else the same distance off on another side
+    const int32_t keep = std::max(std::abs(move.standX - foe.x), std::abs(move.standY - foe.y));
+    const Spot places[] = {{move.standX, move.standY}, {foe.x - keep, foe.y}, {foe.x + keep, foe.y},
+                           {foe.x, foe.y - keep}, {foe.x, foe.y + keep}};
+    for (const Spot& at : places) {
+        bool lost = false;
+        const std::set<std::string> walk = walker.To(hero, at, tick, &lost);
+        if (!lost) {
+            keys = walk;
+            return true;
+        }
+        walker.Forget();
+    }
+    // no way to it: one that comes on is met where the hero stands; one
+    // farther off is let be
+    return std::abs(foe.x - hero.x) + std::abs(foe.y - hero.y) <= 80;
+}
+
+// While nothing to fight is in sight: the keys that walk on to the next of
+// the step's search places (round and round).
+std::set<std::string> Search(const Step& s, const SeenHero& hero, uint64_t tick) {
+    if (s.search.empty()) return {};
+    const auto [x, y] = s.search[searched % s.search.size()];
+    if (std::abs(hero.x - x) <= 8 && std::abs(hero.y - y) <= 8) {
+        ++searched;
+        walker.Forget();
+        return {};
+    }
+    return walker.To(hero, {x, y}, tick);
+}
+
+bool Holds(int32_t kind) {
+    const tPlayer* hero = Hero();
+    return kind == objkind::ShotGun && hero && hero->weapons[SlotShotgun];
 }
 
 // One tick of the step under way: the keys it wants held.
-std::set<std::string> Play(const Step& s, tPlayer& hero, uint64_t tick) {
+std::set<std::string> Play(const Step& s, const Sight& seen, uint64_t tick) {
+    const SeenHero& hero = seen.hero;
     const uint64_t age = tick >= stepStart ? tick - stepStart : 0;
     switch (s.kind) {
     case Step::Kind::Go: {
-        if (std::abs(hero.x - s.x) <= 3 && std::abs(hero.y - s.y) <= 3) {
+        if (std::abs(hero.x - s.x) <= walker.Near() && std::abs(hero.y - s.y) <= walker.Near()) {
             NextStep(tick);
             return {};
         }
-        if (way.empty() || tick - wayTick >= 16) {
-            way = FindWay(*World->level, hero.clip, Obstacles({s.x, s.y}), {hero.x, hero.y}, {s.x, s.y});
-            wayTick = tick;
-            if (way.empty()) {
-                Fail("no way to " + std::to_string(s.x) + "," + std::to_string(s.y) + " from " +
-                     std::to_string(hero.x) + "," + std::to_string(hero.y));
-                return {};
-            }
-        }
-        while (way.size() > 1 && std::abs(way.front().x - hero.x) <= 3 && std::abs(way.front().y - hero.y) <= 3)
-            way.erase(way.begin());
+        bool lost = false;
+        std::set<std::string> keys = walker.To(hero, {s.x, s.y}, tick, &lost);
+        if (lost && !Again(tick))
+            Fail("no way to " + std::to_string(s.x) + "," + std::to_string(s.y) + " from " + std::to_string(hero.x) +
+                 "," + std::to_string(hero.y));
         if (age > 3000) Fail("walking for too long");
-        return Towards(hero, way.front());
+        return keys;
+    }
+    case Step::Kind::Face: {
+        static const char* const Arrow[] = {"Down", "Right", "Up", "Left"};
+        const bool heading = (s.key == "Right" && hero.headingX > 0) || (s.key == "Left" && hero.headingX < 0) ||
+                             (s.key == "Down" && hero.headingY > 0) || (s.key == "Up" && hero.headingY < 0);
+        if (Arrow[hero.facing & 3] == s.key && heading && age > 4) {
+            NextStep(tick);
+            return {};
+        }
+        if (age > 600) Fail("cannot turn " + s.key);
+        return age % 8 == 0 ? std::set<std::string>{s.key} : std::set<std::string>{};  // a tap, and a look
     }
     case Step::Kind::Leave:
-        if (age > 600) Fail("the way out does not lead out");
+        if (age > 600 && !Again(tick)) Fail("the way out does not lead out");
         return {s.key};
     case Step::Kind::Hold:
         if (age >= uint64_t(s.ticks + s.after)) NextStep(tick);
@@ -172,56 +225,116 @@ std::set<std::string> Play(const Step& s, tPlayer& hero, uint64_t tick) {
         else if (age > 3000) Fail("waited for " + s.var + " = " + s.value + " in vain");
         // a while of waiting, and the monsters that keep away are hunted
         // down (the one that ends the wait may be among them)
-        else if (tMonster* foe = NearestFoe(hero, 100000); foe && age > 200) return FightKeys(hero, *foe, tick);
+        else if (age > 200) {
+            std::set<std::string> keys;
+            if (const SeenThing* foe = NearestFoe(seen, 100000); foe && Fight(hero, *foe, tick, keys, true))
+                return keys;
+            return Search(s, hero, tick);
+        }
         return {};
     case Step::Kind::Fight:
         NextStep(tick);
         return {};
     case Step::Kind::Pick: {
-        // the nearest such thing; until there is one, the nearest monster is
-        // hunted down (monsters drop things)
-        const tobj* nearest = nullptr;
-        for (objnode* n = World->objects.head; n; n = n->next)
-            if (n->obj->kind == s.x && n->obj->active &&
-                (!nearest || std::abs(n->obj->x - hero.x) + std::abs(n->obj->y - hero.y) <
-                                 std::abs(nearest->x - hero.x) + std::abs(nearest->y - hero.y)))
-                nearest = n->obj.get();
-        if (age > 4000) Fail("found nothing to pick up");
-        if (!nearest) {
-            if (seen) {
-                seen = false;
-                NextStep(tick);  // picked up
-                return {};
-            }
-            if (tMonster* foe = NearestFoe(hero, 100000)) return FightKeys(hero, *foe, tick);
+        if (Holds(s.x)) {
+            NextStep(tick);
             return {};
         }
-        seen = true;
-        if (way.empty() || tick - wayTick >= 16) {
-            way = FindWay(*World->level, hero.clip, Obstacles({nearest->x, nearest->y}), {hero.x, hero.y},
-                          {nearest->x, nearest->y});
-            wayTick = tick;
+        if (age > 4000) Fail("found nothing to pick up");
+        // the nearest such thing in sight; until there is one, the nearest
+        // monster is hunted down (monsters drop things)
+        const SeenThing* nearest = nullptr;
+        for (const SeenThing& o : seen.things)
+            if (o.kind == s.x && (!nearest || std::abs(o.x - hero.x) + std::abs(o.y - hero.y) <
+                                                  std::abs(nearest->x - hero.x) + std::abs(nearest->y - hero.y)))
+                nearest = &o;
+        if (!nearest) {
+            std::set<std::string> keys;
+            if (const SeenThing* foe = NearestFoe(seen, 100000); foe && Fight(hero, *foe, tick, keys, true))
+                return keys;
+            return Search(s, hero, tick);
         }
-        while (way.size() > 1 && std::abs(way.front().x - hero.x) <= 3 && std::abs(way.front().y - hero.y) <= 3)
-            way.erase(way.begin());
-        return Towards(hero, way.empty() ? Spot{nearest->x, nearest->y} : way.front());
+        const Spot at = Touching(*nearest);
+        const std::set<std::string> keys = walker.To(hero, at, tick);
+        return keys.empty() ? Towards(hero, at) : keys;
     }
     case Step::Kind::Type:
-        Queue(tick, ScriptEvent::Kind::Type, "", s.key);
+        Queue(tick, ScriptEvent::Kind::Type, s.key);
         NextStep(tick);
         return {};
     case Step::Kind::Shot:
         if (s.ticks < 0) talkShot = s.key;
-        else Queue(tick + uint64_t(s.ticks), ScriptEvent::Kind::Shot, "", s.key + ".png");
+        else Queue(tick + uint64_t(s.ticks), ScriptEvent::Kind::Shot, s.key + ".png");
         NextStep(tick);
         return {};
     }
     return {};
 }
 
+// A fight that goes nowhere for twenty seconds (the monster cannot get at
+// the hero, nor the hero at it) is left for twenty seconds more.
+std::map<uintptr_t, uint64_t> letBeUntil;
+uintptr_t fightingWith = 0;
+uint64_t fightingSince = 0;
+
+void FoughtFor(const SeenThing& foe, uint64_t tick) {
+    if (foe.id != fightingWith) fightingWith = foe.id, fightingSince = tick;
+    if (tick - fightingSince > 800) {
+        letBeUntil[foe.id] = tick + 800;
+        fightingWith = 0;
+    }
+}
+
+std::set<uintptr_t> LetBe(uint64_t tick) {
+    std::set<uintptr_t> out;
+    for (const auto& [id, until] : letBeUntil)
+        if (tick < until) out.insert(id);
+    return out;
+}
+
+// What the pilot is about: a way found for one purpose is no way for another.
+enum Aim { Going, Fighting, Healing };
+bool Purpose(Aim aim) {
+    static Aim now = Going;
+    if (aim != now) walker.Forget();
+    now = aim;
+    return true;
+}
+
+// A new level became current: the route step its entry begins, which a
+// continue after a death takes up again.
+void Entered(const std::string& map) {
+    for (size_t i = current; i < plan.route.size() && i <= current + 2; ++i)
+        if (plan.route[i].level == map) {
+            entryStep = i;
+            return;
+        }
+    entryStep = current;
+}
+
 void InGameTick(uint64_t tick) {
     tPlayer* hero = Hero();
     if (!hero || !World->level) return;
+    if (World->level.get() != levelNow) {
+        levelNow = World->level.get();
+        Entered(World->level->info.map);
+    }
+    if (hero->health < lowest) lowest = std::max(0, int(hero->health));
+    static int32_t lastHealth = 0;
+    if (hero->health < lastHealth) {
+        // what struck: the nearest monster
+        const tMonster* by = nullptr;
+        for (objnode* n = World->objects.head; n; n = n->next)
+            if (auto* m = dynamic_cast<const tMonster*>(n->obj.get());
+                m && (!by || std::abs(m->x - hero->x) + std::abs(m->y - hero->y) <
+                                 std::abs(by->x - hero->x) + std::abs(by->y - hero->y)))
+                by = m;
+        std::fprintf(stderr, "questbot: %6llu hurt in %s at %d,%d by the %s at %d,%d, life %d\n",
+                     static_cast<unsigned long long>(tick), World->level->info.map.c_str(), int(hero->x), int(hero->y),
+                     by ? by->kindname.c_str() : "?", by ? int(by->x) : 0, by ? int(by->y) : 0, int(hero->health));
+    }
+    lastHealth = hero->health;
+    Look(tick);
     // No frame of the game since the last tick: a talk box (or another
     // display that holds the game) is open. Return, and nothing else.
     // It reads for a moment (a screenshot may want the box), then presses on.
@@ -231,7 +344,7 @@ void InGameTick(uint64_t tick) {
     lastFrame = FrameCount;
     if (frozenFor > 0) {
         if (frozenFor == 12 && !talkShot.empty()) {
-            Queue(tick, ScriptEvent::Kind::Shot, "", talkShot + ".png");
+            Queue(tick, ScriptEvent::Kind::Shot, talkShot + ".png");
             talkShot.clear();
         }
         if (frozenFor == 1 && current < plan.route.size() && plan.route[current].kind == Step::Kind::Shot &&
@@ -243,12 +356,23 @@ void InGameTick(uint64_t tick) {
         HoldOnly(tick, press ? std::set<std::string>{"Return"} : std::set<std::string>{});
         return;
     }
+    // a level is loading (a warp has put the hero down already where it
+    // will stand in it): the next tick shows it
+    if (World->nextlevel) return;
+    const Sight seen = Seen();
+    if (seen.map.empty()) {  // nothing seen yet
+        HoldOnly(tick, {});
+        return;
+    }
+    // the level changed and the pilot has not seen it yet: it goes on
+    // pressing what it pressed
+    if (seen.map != World->level->info.map) return;
     std::set<std::string> want;
-    if (plan.arrivals && CurrentMap() != arrivedIn) {
-        arrivedIn = CurrentMap();
+    if (plan.arrivals && seen.map != arrivedIn) {
+        arrivedIn = seen.map;
         char name[64];
         std::snprintf(name, sizeof name, "arrival-%02d-%s.png", ++arrivalCount, arrivedIn.c_str());
-        Queue(tick + 1, ScriptEvent::Kind::Shot, "", name);
+        Queue(tick + 1, ScriptEvent::Kind::Shot, name);
     }
     if (current >= plan.route.size()) {
         Fail("the route ended before the ending");
@@ -261,26 +385,59 @@ void InGameTick(uint64_t tick) {
     const Step& s = plan.route[current];
     const bool leavesNext = current + 1 < plan.route.size() && plan.route[current + 1].kind == Step::Kind::Leave &&
                             plan.route[current + 1].level == s.level;
-    if (s.kind == Step::Kind::Leave && CurrentMap() != s.level) {
+    if (s.kind == Step::Kind::Leave && seen.map != s.level) {
         NextStep(tick);  // out: the next step begins in the next level
-    } else if (s.kind == Step::Kind::Go && leavesNext && CurrentMap() != s.level) {
+    } else if (s.kind == Step::Kind::Go && leavesNext && seen.map != s.level) {
         NextStep(tick);  // the way there already led out
         NextStep(tick);
-    } else if (CurrentMap() != s.level) {
-        if (tick - stepStart > 200) Fail("expected to be in " + s.level + ", not " + CurrentMap());
-    } else if (tMonster* foe = NearestFoe(*hero, FightRange); foe && s.kind != Step::Kind::Leave) {
-        want = FightKeys(*hero, *foe, tick);
-        way.clear();
-    } else if (const tobj* heart = NearHeart(*hero, tick); heart && s.kind != Step::Kind::Leave) {
+    } else if (seen.map != s.level) {
+        if (tick - stepStart > 200 + uint64_t(plan.reaction) && !BackIn(tick, seen.map))
+            Fail("expected to be in " + s.level + ", not " + seen.map);
+    } else if (const SeenThing* foe =
+                   NearestFoe(seen, seen.hero.equippedWeapon == SlotShotgun ? ShotRange : FightRange, LetBe(tick));
+               foe && s.kind != Step::Kind::Leave && Purpose(Fighting) && Fight(seen.hero, *foe, tick, want)) {
+        FoughtFor(*foe, tick);  // want holds the fight's keys
+    } else if (const SeenThing* heart = NearHeart(seen, tick);
+               heart && s.kind != Step::Kind::Leave && Purpose(Healing)) {
         // a player takes the hearts a fight leaves
-        const std::vector<Spot> to =
-            FindWay(*World->level, hero->clip, Obstacles({heart->x, heart->y}), {hero->x, hero->y}, {heart->x, heart->y});
-        want = Towards(*hero, to.empty() ? Spot{heart->x, heart->y} : to.front());
-        way.clear();
+        want = walker.To(seen.hero, Touching(*heart), tick);
+        if (want.empty()) want = Towards(seen.hero, Touching(*heart));
     } else {
-        want = Play(s, *hero, tick);
+        Purpose(Going);
+        want = Play(s, seen, tick);
     }
-    HoldOnly(tick, want);
+    bool stuck = false;
+    HoldOnly(tick, unsticker.Keys(*hero, want, tick, &stuck));
+    if (stuck) walker.Forget();
+}
+
+// The "GAME OVER" text is up: count the death once, and turn the page with
+// Space now and then until the game goes on.
+void GameOverTick(uint64_t tick) {
+    if (!plan.continues) {
+        Fail("the hero died");
+        return;
+    }
+    if (!dead) {
+        dead = true;
+        ++deaths;
+        lowest = 0;
+        std::fprintf(stderr, "questbot: %6llu died in %s (death %d)\n", static_cast<unsigned long long>(tick),
+                     World && World->level ? World->level->info.map.c_str() : "?", deaths);
+    }
+    HoldOnly(tick, tick % 16 < 2 ? std::set<std::string>{"Space"} : std::set<std::string>{});
+}
+
+// The game went on after a death, from the last level entry: so does the route.
+void Continued(uint64_t tick) {
+    dead = false;
+    current = entryStep;
+    stepStart = tick;
+    walker.Forget();
+    searched = 0;
+    StartSight(plan.reaction);
+    std::fprintf(stderr, "questbot: %6llu goes on at step %zu in %s\n", static_cast<unsigned long long>(tick), current,
+                 current < plan.route.size() ? plan.route[current].level.c_str() : "?");
 }
 
 } // namespace
@@ -289,10 +446,18 @@ void StartPilot(PilotPlan p) {
     plan = std::move(p);
     current = 0;
     stepStart = 0;
-    held.clear();
     shots.clear();
     failure.clear();
     finished = false;
+    levelNow = nullptr;
+    entryStep = 0;
+    dead = false;
+    deaths = 0;
+    lowest = 1 << 30;
+    StartSight(plan.reaction);
+    StartPresses(plan.jitter, plan.seed);
+    walker = Walker(3 + 2 * plan.jitter);
+    unsticker = Unsticker();
 }
 
 void Fly(uint64_t tick) {
@@ -303,23 +468,24 @@ void Fly(uint64_t tick) {
         HoldOnly(tick, tick % 16 < 2 ? std::set<std::string>{"Return"} : std::set<std::string>{});
     } else if (GameState == InGame) {
         if (GameOver) {
-            Fail("the hero died");
+            GameOverTick(tick);
             return;
         }
+        if (dead) Continued(tick);
         if (current == 0 && stepStart == 0) stepStart = tick;
         InGameTick(tick);
     } else if (GameState == EndingPages || GameState == EndingStart) {
         if (EndPage >= 4) {
             HoldOnly(tick, {});
             finished = true;
-            Queue(tick + 40, ScriptEvent::Kind::Shot, "", "17-ending-4.png");
+            Queue(tick + 40, ScriptEvent::Kind::Shot, "17-ending-4.png");
             Queue(tick + 80, ScriptEvent::Kind::Quit);
         } else {
             // a picture of each page, then the press that turns it
             static int32_t shotPage = 0;
             if (tick % 40 == 20 && shotPage != EndPage) {
                 shotPage = EndPage;
-                Queue(tick, ScriptEvent::Kind::Shot, "", "17-ending-" + std::to_string(EndPage) + ".png");
+                Queue(tick, ScriptEvent::Kind::Shot, "17-ending-" + std::to_string(EndPage) + ".png");
             }
             const bool press = shotPage == EndPage && tick % 40 < 4;
             HoldOnly(tick, press ? std::set<std::string>{"Return"} : std::set<std::string>{});
@@ -329,4 +495,6 @@ void Fly(uint64_t tick) {
 
 bool PilotFinished() { return finished; }
 std::string PilotFailure() { return failure; }
+int PilotDeaths() { return deaths; }
+int PilotLowestLife() { return lowest == (1 << 30) ? 0 : lowest; }
 std::vector<std::string> PilotShots() { return shots; }
