@@ -24,6 +24,9 @@ void ClearNotice();
 // This frame has something at the bottom (the player bar): its notice goes
 // to the top. Holds for the next frame presented only.
 void KeepNoticeOffTheBottom();
+// This frame has something from this height down (the text box): its notice
+// stands just above it. Holds for the next frame presented only.
+void KeepNoticeAbove(int32_t y);
 
 // The frame to present: `frame` itself, or a copy of it with the notice.
 const TSprite& FrameWithNotice(const TSprite& frame);

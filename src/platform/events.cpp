@@ -1,6 +1,7 @@
 #include "platform/events.h"
 
 #include "platform/clock.h"
+#include "platform/input_recording.h"
 #include "platform/input_script.h"
 #include "platform/key_bindings.h"
 #include "platform/keymap.h"
@@ -23,6 +24,7 @@ struct KeyState {
     bool seen = false;        // a query has answered that it is held
     bool passed = false;      // it was held when a pass began
     bool releasePending = false;  // let go before a query saw it
+    uint32_t presses = 0;     // how often it went down
 };
 std::vector<KeyState> keys;                // by key index
 std::vector<bool> keyboardDown;            // keyboard keys held, by key index
@@ -35,6 +37,7 @@ KeySource extraKeys = nullptr;
 PumpHook pumpHook = nullptr;
 KeyPressHandler pressHandler = nullptr;
 bool quit = false;
+bool focused = true;                       // the game window had the keyboard at the last pass
 uint64_t frameLimit = 0;
 uint64_t framesPresented = 0;
 
@@ -76,6 +79,7 @@ void Update(int index) {
         if (!s.down) {
             s.down = true;
             s.seen = s.passed = s.releasePending = false;
+            ++s.presses;
             CountVirtualKeys(KeyAt(index), 1);
             MakeCode(index);
             if (pressHandler) pressHandler(index);
@@ -133,7 +137,10 @@ void HandleSdlKey(const SDL_KeyboardEvent& e) {
 
 void HandleSdlEvent(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_QUIT: RequestQuit(); break;
+    case SDL_QUIT:
+        RequestQuit();
+        RecordQuit();
+        break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: HandleSdlKey(e.key); break;
     case SDL_TEXTINPUT:
@@ -146,22 +153,68 @@ void HandleSdlEvent(const SDL_Event& e) {
         }
         break;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) RequestQuit();
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAllKeys();
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+            RequestQuit();
+            RecordQuit();
+        }
         break;
     default: break;
     }
 }
+
+bool HearsTheWindow() { return !IsHeadless() && SDL_WasInit(SDL_INIT_VIDEO); }
 } // namespace
+
+void LetGoOfTheKeyboard() {
+    EnsureKeys();
+    // The keys come up where the window no longer sees them: they come up
+    // here, and a recording says so.
+    for (int i = 0; i < KeyCount(); ++i) {
+        if (!keyboardDown[static_cast<size_t>(i)]) continue;
+        SetKey(i, false);
+        RecordKey(i, false);
+    }
+    for (int i = 0; i < KeyCount(); ++i) SetControllerKey(i, false);
+}
 
 void PumpEvents() {
     EnsureKeys();
-    if (!IsHeadless() && SDL_WasInit(SDL_INIT_VIDEO)) {
+    PlayDueScriptEvents();
+}
+
+void PumpAtPass() {
+    EnsureKeys();
+    if (HearsTheWindow()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) HandleSdlEvent(e);
+        // A script's run stays with the script when the window loses the
+        // keyboard, as it would headless.
+        if (GetClockMode() == ClockMode::Real) {
+            const bool had = focused;
+            SetWindowFocus(WindowHasKeyboard());
+            if (had && !focused) LetGoOfTheKeyboard();
+        }
     }
     if (pumpHook) pumpHook();
     PlayDueScriptEvents();
+}
+
+void SetWindowFocus(bool on) {
+    if (on == focused) return;
+    focused = on;
+    RecordFocus(on);
+}
+
+bool WindowFocus() { return focused; }
+
+uint32_t VirtualKeyPresses(uint8_t code) {
+    EnsureKeys();
+    uint32_t n = 0;
+    for (int i = 0; i < KeyCount(); ++i) {
+        const KeyInfo& k = KeyAt(i);
+        if (k.vk == code || k.vkSide == code) n += keys[static_cast<size_t>(i)].presses;
+    }
+    return n;
 }
 
 bool VirtualKeyDown(uint8_t code) {
@@ -285,6 +338,7 @@ void ResetRunState() {
     lastScan = 0;
     lastMake = false;
     lastKey = -1;
+    focused = true;
 }
 
 void SetFrameLimit(uint64_t frames) { frameLimit = frames; }

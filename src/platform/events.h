@@ -3,6 +3,10 @@
 // characters, focus and the close button, fed by SDL and by input scripts
 // alike, so that scripted and real play behave the same.
 //
+// The window's events come in only at a pass of the clock (clock.h): a
+// frame presented, a sleep, a round of waiting for a key. Between two passes
+// the keys stand still, and a recording names the pass each event came at.
+//
 // The screens read the keys once per pass. A key pressed and let go between
 // two passes is not lost: it stays held until a query has seen it, or to the
 // end of the next pass, which thus sees it once, as if it had been held then.
@@ -12,8 +16,11 @@
 
 namespace platform {
 
-// Reads pending window events and the input script events that are due.
+// Plays the input script events that are due.
 void PumpEvents();
+// At a pass: reads the window's pending events (a real run's), the
+// controller and the input script events that are due.
+void PumpAtPass();
 
 // Is a key with this virtual-key code held now (pumps first).
 bool VirtualKeyDown(uint8_t vk);
@@ -29,6 +36,9 @@ bool ScanCodeDown(uint8_t scan);
 void BeginInputPass();
 // Some key went down that the game has not seen yet.
 bool KeysAwaitingAPass();
+// How often the keys carrying this virtual-key code have gone down: a new
+// press tells itself from a key held since the last look.
+uint32_t VirtualKeyPresses(uint8_t vk);
 
 // Characters typed into the game window go to this handler.
 using CharHandler = void (*)(char);
@@ -47,6 +57,13 @@ void TypeText(std::string_view text);
 // Return, Escape, Tab, Backspace, or a letter while Control is held.
 void TypeKeyPress(int keyIndex);
 void ReleaseAllKeys();
+// The window lost the keyboard: every key comes up (and is recorded so).
+void LetGoOfTheKeyboard();
+
+// Whether the game window had the keyboard at the last pass (a real run
+// samples it there, a script says it with "focus off" and "focus on").
+void SetWindowFocus(bool on);
+bool WindowFocus();
 
 // Another source of virtual-key state, such as a gamepad mapped onto keys:
 // its keys count as held while it says so.

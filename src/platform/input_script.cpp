@@ -3,12 +3,14 @@
 #include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/files.h"
-#include "platform/io_error.h"
+#include "platform/gamepad.h"
+#include "platform/input_recording.h"
 #include "platform/keymap.h"
 #include "platform/video.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -25,10 +27,12 @@ LevelHandler levelHandler = nullptr;
 StateHandler stateHandler = nullptr;
 Pilot pilot = nullptr;
 uint64_t pilotTick = ~uint64_t{0};
+std::map<uint64_t, uint32_t> passes;  // the ticks "passes" lines name
+bool passesGiven = false;
 
-std::string recordPath;
-std::ostringstream recorded;
-bool recording = false;
+// A pass count is at most this: a window without a frame limit presents a
+// few hundred frames a tick at the most.
+constexpr uint32_t MaxPasses = 1000000;
 
 std::string Trim(std::string_view s) {
     size_t b = s.find_first_not_of(" \t\r");
@@ -45,6 +49,38 @@ std::string OutputPath(const std::string& name) {
     if (!IsPlainFileName(name)) return {};
     return shotDir + "/" + name;
 }
+
+bool AllDigits(const std::string& s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// "120" or "120:2": a tick, and a pass in it.
+ScriptPlace ParsePlace(int lineNo, const std::string& word) {
+    const size_t colon = word.find(':');
+    const std::string tick = word.substr(0, colon);
+    const std::string pass = colon == std::string::npos ? "0" : word.substr(colon + 1);
+    if (!AllDigits(tick) || !AllDigits(pass)) Fail(lineNo, "expected a tick number, found \"" + word + "\"");
+    if (tick.size() > 12) Fail(lineNo, "tick number too large");
+    if (pass.size() > 6) Fail(lineNo, "pass number too large");
+    return {std::stoull(tick), static_cast<uint32_t>(std::stoul(pass))};
+}
+
+std::vector<uint32_t> ParsePasses(int lineNo, const std::string& rest) {
+    std::istringstream words(rest);
+    std::vector<uint32_t> counts;
+    for (std::string w; words >> w;) {
+        if (!AllDigits(w) || w.size() > 7 || std::stoul(w) > MaxPasses)
+            Fail(lineNo, "passes are counts, not \"" + w + "\"");
+        counts.push_back(static_cast<uint32_t>(std::stoul(w)));
+    }
+    if (counts.empty()) Fail(lineNo, "passes needs the count of at least one tick");
+    return counts;
+}
+
+bool Due(const ScriptEvent& e) {
+    const uint64_t now = CurrentTick();
+    return e.tick < now || (e.tick == now && e.pass <= PassInTick());
+}
 } // namespace
 
 std::vector<ScriptEvent> ParseInputScript(std::string_view text) {
@@ -52,7 +88,8 @@ std::vector<ScriptEvent> ParseInputScript(std::string_view text) {
     std::istringstream in{std::string(text)};
     std::string raw;
     int lineNo = 0;
-    uint64_t last = 0;
+    ScriptPlace last;
+    uint64_t passesEnd = 0;  // the first tick after the last "passes" line
     while (std::getline(in, raw)) {
         ++lineNo;
         std::string line = Trim(raw);
@@ -60,13 +97,12 @@ std::vector<ScriptEvent> ParseInputScript(std::string_view text) {
         std::istringstream words(line);
         std::string tickWord, command;
         words >> tickWord >> command;
-        if (tickWord.empty() || tickWord.find_first_not_of("0123456789") != std::string::npos)
-            Fail(lineNo, "expected a tick number, found \"" + tickWord + "\"");
-        if (tickWord.size() > 12) Fail(lineNo, "tick number too large");
+        const ScriptPlace place = ParsePlace(lineNo, tickWord);
+        if (place < last) Fail(lineNo, "ticks must not decrease");
+        last = place;
         ScriptEvent e;
-        e.tick = std::stoull(tickWord);
-        if (e.tick < last) Fail(lineNo, "ticks must not decrease");
-        last = e.tick;
+        e.tick = place.tick;
+        e.pass = place.pass;
         std::string rest;
         std::getline(words, rest);
         rest = Trim(rest);
@@ -79,13 +115,19 @@ std::vector<ScriptEvent> ParseInputScript(std::string_view text) {
             if (command == "tap") {
                 e.kind = ScriptEvent::Kind::Up;
                 e.tick += 1;
+                e.pass = 0;
                 events.push_back(e);
             }
             continue;
         }
-        if (command == "type") {
-            e.kind = ScriptEvent::Kind::Type;
-            e.text = rest;
+        if (command == "type" || command == "word") {
+            // The text as it stands after one blank, blanks at its end too
+            // (a recorded press of Space types one).
+            e.kind = command == "type" ? ScriptEvent::Kind::Type : ScriptEvent::Kind::Word;
+            size_t at = raw.find(command, raw.find(tickWord) + tickWord.size()) + command.size();
+            if (at < raw.size() && (raw[at] == ' ' || raw[at] == '\t')) ++at;
+            e.text = raw.substr(std::min(at, raw.size()));
+            if (!e.text.empty() && e.text.back() == '\r') e.text.pop_back();
         } else if (command == "shot" || command == "dump") {
             if (!IsPlainFileName(rest)) Fail(lineNo, "\"" + rest + "\" is not a plain file name");
             e.kind = command == "shot" ? ScriptEvent::Kind::Shot : ScriptEvent::Kind::Dump;
@@ -100,6 +142,39 @@ std::vector<ScriptEvent> ParseInputScript(std::string_view text) {
             e.text = rest;
         } else if (command == "quit") {
             e.kind = ScriptEvent::Kind::Quit;
+        } else if (command == "focus" || command == "audio") {
+            if (rest != "on" && rest != "off") Fail(lineNo, command + " is \"on\" or \"off\"");
+            e.kind = command == "focus" ? ScriptEvent::Kind::Focus : ScriptEvent::Kind::Audio;
+            e.text = rest;
+        } else if (command == "keeping") {
+            if (rest != "continue" && rest != "new_game")
+                Fail(lineNo, "keeping is \"continue\" or \"new_game\"");
+            e.kind = ScriptEvent::Kind::Keeping;
+            e.text = rest;
+        } else if (command == "keys") {
+            std::istringstream w(rest);
+            std::string control;
+            w >> control;
+            std::string keys;
+            std::getline(w, keys);
+            if (!GameControlByName(control)) Fail(lineNo, "no control \"" + control + "\"");
+            if (!ParseKeyList(keys)) Fail(lineNo, "keys needs the names of keys");
+            e.kind = ScriptEvent::Kind::Keys;
+            e.text = rest;
+        } else if (command == "kept") {
+            e.kind = ScriptEvent::Kind::Kept;
+            e.text = rest;
+        } else if (command == "pad") {
+            if (!ParseGamepadState(rest))
+                Fail(lineNo, "pad is \"none\" or the stick's x and y and the buttons");
+            e.kind = ScriptEvent::Kind::Pad;
+            e.text = rest;
+        } else if (command == "passes") {
+            if (e.pass != 0) Fail(lineNo, "passes are given for whole ticks");
+            if (e.tick < passesEnd) Fail(lineNo, "passes of a tick given twice");
+            e.kind = ScriptEvent::Kind::Passes;
+            e.passes = ParsePasses(lineNo, rest);
+            passesEnd = e.tick + e.passes.size();
         } else if (command == "seed") {
             if (rest.empty() || rest.size() > 10 || rest.find_first_not_of("0123456789") != std::string::npos)
                 Fail(lineNo, "seed needs a number");
@@ -111,14 +186,73 @@ std::vector<ScriptEvent> ParseInputScript(std::string_view text) {
         events.push_back(e);
     }
     // A tap's release may have to move behind later commands of the same tick.
-    std::stable_sort(events.begin(), events.end(),
-                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.tick < b.tick; });
+    std::stable_sort(events.begin(), events.end(), [](const ScriptEvent& a, const ScriptEvent& b) {
+        return ScriptPlace{a.tick, a.pass} < ScriptPlace{b.tick, b.pass};
+    });
     return events;
 }
 
 void SetInputScript(std::vector<ScriptEvent> events) {
     script = std::move(events);
     next = 0;
+    passes.clear();
+    passesGiven = false;
+    bool padGiven = false;
+    for (const ScriptEvent& e : script) {
+        padGiven = padGiven || e.kind == ScriptEvent::Kind::Pad;
+        if (e.kind != ScriptEvent::Kind::Passes) continue;
+        passesGiven = true;
+        for (size_t i = 0; i < e.passes.size(); ++i)
+            if (e.passes[i] != 1) passes[e.tick + i] = e.passes[i];
+    }
+    UseScriptedGamepad(padGiven);
+}
+
+std::optional<bool> ScriptAudio() {
+    for (const ScriptEvent& e : script)
+        if (e.kind == ScriptEvent::Kind::Audio) return e.text == "on";
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptKeeping() {
+    for (const ScriptEvent& e : script)
+        if (e.kind == ScriptEvent::Kind::Keeping) return e.text;
+    return std::nullopt;
+}
+
+std::string ScriptKeptGame() {
+    std::string text;
+    for (const ScriptEvent& e : script)
+        if (e.kind == ScriptEvent::Kind::Kept) text += e.text + "\n";
+    return text;
+}
+
+std::optional<KeyBindings> ScriptKeyBindings() {
+    std::optional<KeyBindings> bindings;
+    for (const ScriptEvent& e : script) {
+        if (e.kind != ScriptEvent::Kind::Keys) continue;
+        if (!bindings) bindings = DefaultKeyBindings();
+        std::istringstream w(e.text);
+        std::string control, keys;
+        w >> control;
+        std::getline(w, keys);
+        (*bindings)[static_cast<size_t>(*GameControlByName(control))] = *ParseKeyList(keys);
+    }
+    return bindings;
+}
+
+std::vector<std::string> ScriptWords() {
+    std::vector<std::string> words;
+    for (const ScriptEvent& e : script)
+        if (e.kind == ScriptEvent::Kind::Word) words.push_back(e.text);
+    return words;
+}
+
+bool ScriptRecordsPasses() { return passesGiven; }
+
+uint32_t ScriptPassesInTick(uint64_t tick) {
+    const auto it = passes.find(tick);
+    return it == passes.end() ? 1 : it->second;
 }
 
 std::optional<uint32_t> ScriptSeed() {
@@ -144,8 +278,11 @@ void SetPilot(Pilot p) {
 
 void QueueInputEvents(const std::vector<ScriptEvent>& events) {
     for (const ScriptEvent& e : events) {
-        auto at = std::upper_bound(script.begin() + static_cast<std::ptrdiff_t>(next), script.end(), e.tick,
-                                   [](uint64_t tick, const ScriptEvent& x) { return tick < x.tick; });
+        auto later = [](const ScriptPlace& place, const ScriptEvent& x) {
+            return place < ScriptPlace{x.tick, x.pass};
+        };
+        auto at = std::upper_bound(script.begin() + static_cast<std::ptrdiff_t>(next), script.end(),
+                                   ScriptPlace{e.tick, e.pass}, later);
         script.insert(at, e);
     }
 }
@@ -156,7 +293,7 @@ void PlayDueScriptEvents() {
         pilotTick = now;
         pilot(now);
     }
-    while (next < script.size() && script[next].tick <= now) {
+    while (next < script.size() && Due(script[next])) {
         const ScriptEvent e = script[next++];
         switch (e.kind) {
         case ScriptEvent::Kind::Down:
@@ -179,8 +316,21 @@ void PlayDueScriptEvents() {
         case ScriptEvent::Kind::Dump:
             if (dumpHandler) dumpHandler(OutputPath(e.text));
             break;
-        case ScriptEvent::Kind::Quit: RequestQuit(); break;
-        case ScriptEvent::Kind::Seed: break;
+        case ScriptEvent::Kind::Quit:
+            RequestQuit();
+            RecordQuit();
+            break;
+        case ScriptEvent::Kind::Focus: SetWindowFocus(e.text == "on"); break;
+        case ScriptEvent::Kind::Pad:
+            SetScriptedGamepad(ParseGamepadState(e.text).value_or(GamepadState{}));
+            break;
+        case ScriptEvent::Kind::Seed:
+        case ScriptEvent::Kind::Passes:
+        case ScriptEvent::Kind::Audio:
+        case ScriptEvent::Kind::Keeping:
+        case ScriptEvent::Kind::Kept:
+        case ScriptEvent::Kind::Keys:
+        case ScriptEvent::Kind::Word: break;
         case ScriptEvent::Kind::State:
             if (stateHandler) stateHandler(e.text);
             break;
@@ -195,41 +345,10 @@ void PlayDueScriptEvents() {
     }
 }
 
-std::optional<uint64_t> NextScriptedInputMs() {
-    if (next >= script.size()) return std::nullopt;
-    return script[next].tick * TickMs;
-}
-
-void StartRecording(const std::string& path, uint32_t seed) {
-    recordPath = path;
-    recorded.str("");
-    recorded << "# recorded run\n0 seed " << seed << "\n";
-    recording = true;
-}
-
-void RecordKey(int keyIndex, bool down) {
-    if (!recording) return;
-    recorded << CurrentTick() << (down ? " down " : " up ") << KeyAt(keyIndex).name << "\n";
-}
-
-void RecordText(std::string_view text) {
-    if (!recording) return;
-    std::string printable;
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 32) printable.push_back(c);
-    if (!printable.empty()) recorded << CurrentTick() << " type " << printable << "\n";
-}
-
-void FinishRecording() {
-    if (!recording) return;
-    recorded << CurrentTick() << " quit\n";
-    const std::string text = recorded.str();
-    try {
-        WriteWholeFile(recordPath, text.data(), text.size());
-    } catch (const IoError&) {
-        std::fprintf(stderr, "zot2: cannot write the recording %s\n", recordPath.c_str());
-    }
-    recording = false;
+std::optional<ScriptPlace> NextScriptedInput() {
+    for (size_t i = next; i < script.size(); ++i)
+        if (script[i].kind != ScriptEvent::Kind::Passes) return ScriptPlace{script[i].tick, script[i].pass};
+    return std::nullopt;
 }
 
 } // namespace platform

@@ -14,8 +14,31 @@
 //   99 quit
 //   0 seed 1234         (the seed of a recorded run; --seed overrides it)
 //
-// A recorded run is written in the same form, so replays, demos and
-// end-to-end tests are one mechanism.
+// A run recorded in a window also says where between its ticks things came,
+// since its menus and texts move once a presented frame:
+//
+//   120:2 down Down     (at the third pass of tick 120: passes are the
+//                       frames presented, sleeps and waits for a key)
+//   0 passes 2 1 2 0 1  (how many passes ticks 0, 1, 2, ... had; a tick not
+//                       named had one, 0 is a tick passed over at once)
+//   300 focus off       (the window lost the keyboard; "focus on": back)
+//   0 audio on          (the run had an audio device, "audio off": none;
+//                       the replay keeps to it, silently)
+//   130 pad 0 32767 1   (the controller: stick x and y, button bits; "pad
+//                       none": unplugged; a script with these stands in for it)
+//   0 keeping continue  (the run kept its game, and a death went on from the
+//                       last level entry; "keeping new_game": it did not)
+//   0 kept level inn    (the kept game the run found, a line of it a line)
+//   0 keys jump K Space (the keys the run's settings put on a control)
+//   0 word hello        (a word of the run's command line, in order)
+//
+// A script with "passes" lines moves its clock by them alone, so that the
+// replay makes the recorded run's passes at the same ticks.
+//
+// A recorded run is written in the same form (input_recording.h), so
+// replays, demos and end-to-end tests are one mechanism.
+#include "platform/key_bindings.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,11 +48,23 @@
 namespace platform {
 
 struct ScriptEvent {
-    enum class Kind { Down, Up, Type, Shot, Dump, Quit, Seed, Level, State };
+    enum class Kind {
+        Down, Up, Type, Shot, Dump, Quit, Seed, Level, State,
+        Focus, Passes, Audio, Pad, Keeping, Kept, Keys, Word  // what recordings add
+    };
     uint64_t tick = 0;
     Kind kind = Kind::Quit;
-    int key = -1;      // Down, Up
-    std::string text;  // Type, Shot, Dump, Level, State; the seed's digits
+    int key = -1;        // Down, Up
+    std::string text = {};  // Type, Shot, Dump, Level, State; the seed's digits; Focus, Audio "on" or "off"
+    uint32_t pass = 0;   // the pass in its tick it comes at
+    std::vector<uint32_t> passes = {};  // Passes: of this tick and the ones after it
+};
+
+// Where an event comes: a tick and a pass in it.
+struct ScriptPlace {
+    uint64_t tick = 0;
+    uint32_t pass = 0;
+    friend auto operator<=>(const ScriptPlace&, const ScriptPlace&) = default;
 };
 
 // Parses a script; throws std::runtime_error naming the line on bad input.
@@ -39,6 +74,21 @@ std::vector<ScriptEvent> ParseInputScript(std::string_view text);
 // when auto-quit is on (headless runs never hang).
 void SetInputScript(std::vector<ScriptEvent> events);
 std::optional<uint32_t> ScriptSeed();
+// Whether the recorded run had an audio device ("audio" lines).
+std::optional<bool> ScriptAudio();
+// Whether the recorded run kept its game ("keeping": "continue" or
+// "new_game"), and the kept game it found ("kept" lines, joined).
+std::optional<std::string> ScriptKeeping();
+std::string ScriptKeptGame();
+// The recorded run's keys: the controls' own, but for those "keys" lines
+// name; none without such lines.
+std::optional<KeyBindings> ScriptKeyBindings();
+// The recorded run's command-line words ("word" lines).
+std::vector<std::string> ScriptWords();
+// The script says how many passes its ticks had ("passes" lines).
+bool ScriptRecordsPasses();
+// The passes the script gives a tick: 1 unless a "passes" line names it.
+uint32_t ScriptPassesInTick(uint64_t tick);
 void SetAutoQuit(bool on, uint64_t graceTicks = 200);
 void SetShotDir(const std::string& dir);
 using DumpHandler = void (*)(const std::string& path);
@@ -58,15 +108,9 @@ using Pilot = void (*)(uint64_t tick);
 void SetPilot(Pilot pilot);
 void QueueInputEvents(const std::vector<ScriptEvent>& events);
 
-// Plays every event that is due at the current tick (called by the pump).
+// Plays every event that is due at the clock's tick and pass (called by the pump).
 void PlayDueScriptEvents();
-// When the next scripted input falls due, in clock milliseconds.
-std::optional<uint64_t> NextScriptedInputMs();
-
-// Recording of this run's inputs.
-void StartRecording(const std::string& path, uint32_t seed);
-void RecordKey(int keyIndex, bool down);
-void RecordText(std::string_view text);
-void FinishRecording();
+// Where the next scripted input falls due.
+std::optional<ScriptPlace> NextScriptedInput();
 
 } // namespace platform

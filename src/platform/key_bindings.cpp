@@ -31,6 +31,7 @@ const GameControlInfo controls[] = {
 static_assert(std::size(controls) == GameControlCount);
 
 std::vector<std::vector<int>> routes;  // by keyboard key: the game keys it holds
+KeyBindings current;                     // as last set
 
 const std::vector<int>& DefaultKeys(GameControl c) {
     static const KeyBindings defaults = [] {
@@ -89,6 +90,7 @@ std::string KeyListText(const std::vector<int>& keys) {
 }
 
 void SetKeyBindings(const KeyBindings& bindings) {
+    current = bindings;
     routes.assign(static_cast<size_t>(KeyCount()), {});
     std::vector<bool> named(routes.size(), false), own(routes.size(), false);
     for (const GameControlInfo& info : controls) {
@@ -108,6 +110,11 @@ void SetKeyBindings(const KeyBindings& bindings) {
     }
     for (size_t k = 0; k < routes.size(); ++k)
         if (!named[k] && !own[k]) routes[k] = {static_cast<int>(k)};
+}
+
+const KeyBindings& CurrentKeyBindings() {
+    if (routes.empty()) SetKeyBindings(DefaultKeyBindings());
+    return current;
 }
 
 const std::vector<int>& GameKeysOf(int keyIndex) {

@@ -41,6 +41,7 @@ std::string KeyListText(const std::vector<int>& keys);
 // Keyboard keys go through these bindings from now on (the defaults until
 // this is called).
 void SetKeyBindings(const KeyBindings& bindings);
+const KeyBindings& CurrentKeyBindings();
 // The keys the game sees held while this keyboard key is held.
 const std::vector<int>& GameKeysOf(int keyIndex);
 

@@ -113,10 +113,11 @@ void CloseGameWindow() {
 
 bool GameWindowOpen() { return options.headless || window != nullptr; }
 
+bool WindowHasKeyboard() { return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0; }
+
 bool GameWindowActive() {
-    if (options.headless) return true;
-    if (!window) return false;
-    return (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    if (!options.headless && !window) return false;
+    return WindowFocus();
 }
 
 void ToggleFullscreen() {
@@ -220,7 +221,7 @@ std::unique_ptr<Surface> LoadPng(const std::string& path) {
 void FrameDone() {
     CountFrame();
     AdvanceClockForFrame();
-    PumpEvents();
+    PumpAtPass();
 }
 
 } // namespace platform

@@ -35,7 +35,9 @@ void ShowGameWindow();
 void PlaceGameWindow(int clientWidth, int clientHeight);
 void CloseGameWindow();
 bool GameWindowOpen();
-bool GameWindowActive();  // it has the keyboard focus (always true headless)
+// It had the keyboard at the last pass (headless: unless a script said not).
+bool GameWindowActive();
+bool WindowHasKeyboard();  // it has the keyboard now
 void ToggleFullscreen();
 void LeaveFullscreen();
 void SetCursorVisible(bool visible);
@@ -55,8 +57,8 @@ bool SavePng(const Surface& surface, const std::string& path, int scale = 1);
 // A PNG read back as 5-6-5 pixels (screenshots in tests); none when unreadable.
 std::unique_ptr<Surface> LoadPng(const std::string& path);
 
-// Called once per presented frame: advances the virtual clock, counts frames
-// for --frames and plays the input script.
+// Called once per presented frame, a pass of the clock: counts frames for
+// --frames, moves the clock and takes in the input due.
 void FrameDone();
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "player/give_item.h"
 
+#include "graphics/notice.h"
 #include "platform/int32_range.h"
 #include "player/player.h"
 
@@ -12,11 +13,24 @@ tGiveItem::tGiveItem(int32_t kindNumber, const TClipRect& area) {
     kind = kindNumber;
 }
 
-void tGiveBeer::OnGive(tPlayer& hero) { hero.GiveItem(SlotBeer, "beer", HerbInfo()); }
+void tGiveBeer::OnGive(tPlayer& hero) {
+    hero.GiveItem(SlotBeer, "beer", HerbInfo());
+    ShowFoundNotice("beer");
+}
 
-void tGiveSword::OnGive(tPlayer& hero) { hero.GiveWeapon(SlotSword, "sword", SwordInfo()); }
+void tGiveSword::OnGive(tPlayer& hero) {
+    hero.GiveWeapon(SlotSword, "sword", SwordInfo());
+    ShowFoundNotice("sword");
+}
 
-void tGiveShotgun::OnGive(tPlayer& hero) { hero.GiveShotgun(); }
+void tGiveShotgun::OnGive(tPlayer& hero) {
+    hero.GiveShotgun();
+    ShowFoundNotice("shotgun");
+}
+
+std::string FoundNoticeText(const std::string& item) { return "Found the " + item; }
+
+void ShowFoundNotice(const std::string& item) { ShowNotice(FoundNoticeText(item)); }
 
 tobj* BuildGiveItem(const std::string& item, const TClipRect& area) {
     if (item == "beer") return new tGiveBeer(objkind::GiveItem, area);

@@ -1,7 +1,8 @@
 #pragma once
 // Invisible fields that give the hero an item when it walks into them: the
 // beer, the sword or the shotgun. The hero calls OnGive and then removes the
-// field. A new weapon is equipped at once; the beer is not.
+// field. A new weapon is equipped at once; the beer is not. What is found
+// says so in the notice line ("Found the sword").
 #include "world/object.h"
 
 #include <string>
@@ -31,6 +32,10 @@ public:
     using tGiveItem::tGiveItem;
     void OnGive(tPlayer& hero) override;
 };
+
+// The notice of a weapon or item found: "Found the " and its name.
+std::string FoundNoticeText(const std::string& item);
+void ShowFoundNotice(const std::string& item);
 
 // What an "item" line of a level script builds: the field giving the named
 // item over the area, or none for a name that is no gift.

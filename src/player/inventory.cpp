@@ -4,8 +4,10 @@
 #include "graphics/draw.h"
 #include "graphics/effects.h"
 #include "input/joystick.h"
+#include "input/key_repeat.h"
 #include "input/keys.h"
 #include "platform/clock.h"
+#include "platform/events.h"
 #include "player/player.h"
 #include "script/open_display.h"
 #include "shell/globals.h"
@@ -78,6 +80,9 @@ void tInventory::call() {
     const auto sets = std::make_unique<MenuSets>();
 
     int32_t column = 0, row = 0;
+    // The arrows as a desktop repeats them: a press moves one cell, a key
+    // held on keeps moving after a pause.
+    TKeyRepeat left, right, up, down;
     const TOpenDisplayScope open("inventory");
     for (;;) {
         OpenDisplay.page = p.page;
@@ -104,20 +109,29 @@ void tInventory::call() {
             if (i == equipped) OutlineCell(cx, cy, weaponsPage ? EquippedWeaponColour : EquippedItemColour);
         }
 
-        // One reading of the keys per pass: a held arrow moves one cell a pass.
-        if (ScanHeld(ScanLeft) || JoyDirection(4)) {
+        // One reading of the keys per pass.
+        const uint64_t tick = platform::CurrentTick();
+        left.Look(ScanHeld(ScanLeft) || JoyDirection(4), platform::VirtualKeyPresses(VK_LEFT), tick);
+        right.Look(ScanHeld(ScanRight) || JoyDirection(6), platform::VirtualKeyPresses(VK_RIGHT), tick);
+        up.Look(ScanHeld(ScanUp) || JoyDirection(8), platform::VirtualKeyPresses(VK_UP), tick);
+        down.Look(ScanHeld(ScanDown) || JoyDirection(2), platform::VirtualKeyPresses(VK_DOWN), tick);
+        if (left.Due()) {
+            left.Moved();
             if (onTabs) column = row = 0;
             else if (column > 0) --column;
-        } else if (ScanHeld(ScanRight) || JoyDirection(6)) {
+        } else if (right.Due()) {
+            right.Moved();
             if (column + 1 < InventoryColumns && column + 1 + row * InventoryColumns < count) {
                 ++column;
             } else if (!onTabs) {
                 column = OnTheTabs;
                 row = p.page;
             }
-        } else if (ScanHeld(ScanUp) || JoyDirection(8)) {
+        } else if (up.Due()) {
+            up.Moved();
             if (row > 0) --row;
-        } else if (ScanHeld(ScanDown) || JoyDirection(2)) {
+        } else if (down.Due()) {
+            down.Moved();
             if (onTabs) {
                 if (row + 1 < InventoryTabs) ++row;
             } else if (row + 1 < InventoryRows && column + (row + 1) * InventoryColumns < count) {

@@ -74,6 +74,7 @@ void tPlayer::HitObject(tobj& o) {
         PlaySound("objpick.wav", 0);
     } else if (o.kind == objkind::ShotGun && o.active && dynamic_cast<tShotGun*>(&o)) {
         GiveShotgun();
+        ShowFoundNotice("shotgun");
         o.active = false;
         World->objects.Kill(&o);
         PlaySound("objpick.wav", 0);

@@ -3,6 +3,7 @@
 #include "graphics/display.h"
 #include "graphics/draw.h"
 #include "graphics/effects.h"
+#include "graphics/notice.h"
 #include "input/keys.h"
 #include "platform/clock.h"
 #include "platform/events.h"
@@ -136,7 +137,9 @@ void TalkBox(const std::string& text, int32_t x, int32_t y, const TSprite& frame
         DrawSprite(BackBuffer, 0, 0, TransBufferA, false, KeyNone);
         DrawWrapped(text, x + 20, y + 20 - offset, clip, font, BackBuffer);
         // One frame a pass: presenting paces the scrolling (and moves a
-        // virtual clock on), so no further wait belongs here.
+        // virtual clock on), so no further wait belongs here. A notice (an
+        // item found as the box opened) stands above the box, not on its text.
+        KeepNoticeAbove(y);
         FlipScreen();
         platform::ThrowIfQuitting();
     }

@@ -11,6 +11,7 @@
 #include "platform/events.h"
 #include "platform/fault.h"
 #include "platform/files.h"
+#include "platform/input_recording.h"
 #include "platform/input_script.h"
 #include "platform/io_error.h"
 #include "platform/message_box.h"
@@ -118,20 +119,44 @@ void ShutDownSubsystems() {
     platform::CloseGameWindow();
 }
 
+// A script plays on the clock headless runs have, in a window too (held to
+// the real time there), so that it plays the same everywhere; one recorded
+// in a window makes the passes it recorded.
+void ChooseClock(const TCommandLine& cl) {
+    if (cl.headless || !cl.input.empty())
+        platform::SetClockMode(platform::ScriptRecordsPasses() ? platform::ClockMode::Recorded
+                                                               : platform::ClockMode::Virtual,
+                               !cl.headless);
+    else
+        platform::SetClockMode(platform::ClockMode::Real);
+}
+
+// What a recording says of its run beyond the inputs is taken up unless the
+// command line says otherwise: a run that kept its game replays keeping it
+// as the run did, in memory (the player's own kept game is not touched); the
+// run's keys (unless --config names the settings); its command-line words.
+void TakeUpRecordedRun(const TCommandLine& cl, const std::string& save) {
+    const std::optional<std::string> keeping = platform::ScriptKeeping();
+    if (!save.empty()) SetKeptGameFile(save, true);
+    else if (keeping) KeepGameInMemory(platform::ScriptKeptGame());
+    else SetKeptGameFile(cl.headless ? std::string() : DefaultKeptGameFile());
+    if (keeping) SetContinueAfterDeath(*keeping == "continue");
+    const std::optional<platform::KeyBindings> keys = platform::ScriptKeyBindings();
+    if (keys && cl.config.empty()) platform::SetKeyBindings(*keys);
+    CommandLineParams = cl.params.empty() ? platform::ScriptWords() : cl.params;
+}
+
 bool Configure(const TCommandLine& cl) {
     platform::DisplayOptions display;
     display.headless = cl.headless;
     display.fullscreen = !cl.window;
     display.scale = cl.windowScale;
     platform::SetDisplayOptions(display);
-    platform::UseVirtualClock(cl.headless);
 
     const std::string here = platform::CurrentDirectory();
     auto absolute = [&](const std::string& p) { return p.empty() ? p : platform::AbsolutePath(p); };
     platform::SetShotDir(cl.shotDir.empty() ? here : absolute(cl.shotDir));
     dumpPath = absolute(cl.dumpState);
-    SetKeptGameFile(!cl.save.empty() ? absolute(cl.save) : cl.headless ? std::string() : DefaultKeptGameFile(),
-                    !cl.save.empty());
 
     std::optional<uint32_t> seed = cl.seed;
     if (!cl.input.empty()) {
@@ -149,10 +174,12 @@ bool Configure(const TCommandLine& cl) {
         }
         if (!seed) seed = platform::ScriptSeed();
     }
+    ChooseClock(cl);
+    TakeUpRecordedRun(cl, absolute(cl.save));
     if (!seed) seed = static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
     RunSeed = *seed;
     platform::Randomize(RunSeed);
-    if (!cl.record.empty()) platform::StartRecording(absolute(cl.record), *seed);
+    if (!cl.record.empty()) platform::StartRecording(absolute(cl.record), *seed, CommandLineParams);
     platform::SetDumpHandler(WriteDump);
     platform::SetStateHandler(GoToState);
     platform::SetLevelHandler(QueueLevelChange);
@@ -165,18 +192,16 @@ bool Configure(const TCommandLine& cl) {
         std::fprintf(stderr, "zot2: cannot open the data folder %s\n", data.c_str());
         return false;
     }
-    CommandLineParams = cl.params;
     return true;
 }
 
 void MessageLoop() {
     while (!platform::QuitRequested()) {
         RunQueuedLevelChange();
-        if (!platform::IsVirtualClock()) platform::PumpEvents();
         if (!platform::GameWindowActive() || !GameState) {
             // Nothing runs: the game is frozen until the window comes back.
             platform::WaitForInput();
-            if (!platform::IsVirtualClock()) platform::Sleep(9);
+            platform::Sleep(9);
             continue;
         }
         const int32_t flips = FlipCount;

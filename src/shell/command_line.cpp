@@ -111,7 +111,7 @@ std::string UsageText() {
                        "  --headless          no window, no audio, virtual clock, full speed (implies --play)\n"
                        "  --seed N            seed of the random generator (default: the clock)\n"
                        "  --input FILE        play a timed input script\n"
-                       "  --record FILE       record this run's inputs and seed as an input script\n"
+                       "  --record FILE       record this run as an input script that replays it exactly\n"
                        "  --frames N          end after N presented frames\n"
                        "  --dump-state FILE   write the game's state as JSON at the end of the run\n"
                        "  --shot-dir DIR      folder for the screenshots and dumps an input script asks for\n"

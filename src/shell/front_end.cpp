@@ -7,6 +7,7 @@
 #include "graphics/draw.h"
 #include "graphics/display.h"
 #include "graphics/pcx.h"
+#include "input/key_repeat.h"
 #include "input/keys.h"
 #include "platform/clock.h"
 #include "platform/events.h"
@@ -32,6 +33,10 @@ TSprite EndPicture;
 int32_t EndPage = 1;
 
 namespace {
+
+// Up and Down as a desktop repeats them: a press slides the cursor one
+// entry, a key held on keeps it moving after a pause.
+TKeyRepeat MenuUpKey, MenuDownKey;
 
 int32_t W() { return BackBuffer.Width; }
 int32_t H() { return BackBuffer.Height; }
@@ -104,10 +109,15 @@ void Menu() {
         DrawText(BackBuffer, GameFont, W() / 2 - 70, H() / 2 + 90 + 32 * i, 0, 0, 0, MenuEntries[i], KeySource);
     FlipScreen();
 
+    const uint64_t tick = platform::CurrentTick();
+    MenuUpKey.Look(Keys->Pressed(VK_UP), platform::VirtualKeyPresses(VK_UP), tick);
+    MenuDownKey.Look(Keys->Pressed(VK_DOWN), platform::VirtualKeyPresses(VK_DOWN), tick);
+
     // The first rule that applies. A slide, once started, runs its 8 frames
     // to the end even when the key is let go.
-    if ((Keys->Pressed(VK_UP) || MenuUpMoving) && MenuItem > 0) {
+    if ((MenuUpKey.Due() || MenuUpMoving) && MenuItem > 0) {
         if (MenuSlide > -8) {
+            if (!MenuUpMoving) MenuUpKey.Moved();
             MenuUpMoving = true;
             MenuDownMoving = false;
             --MenuSlide;
@@ -116,8 +126,9 @@ void Menu() {
             --MenuItem;
             MenuUpMoving = false;
         }
-    } else if ((Keys->Pressed(VK_DOWN) || MenuDownMoving) && MenuItem < 3) {
+    } else if ((MenuDownKey.Due() || MenuDownMoving) && MenuItem < 3) {
         if (MenuSlide < 8) {
+            if (!MenuDownMoving) MenuDownKey.Moved();
             MenuDownMoving = true;
             MenuUpMoving = false;
             ++MenuSlide;

@@ -7,6 +7,7 @@
 #include "input/joystick.h"
 #include "platform/events.h"
 #include "platform/files.h"
+#include "platform/input_recording.h"
 #include "platform/io_error.h"
 #include "platform/message_box.h"
 #include "platform/user_dirs.h"
@@ -28,8 +29,10 @@ namespace {
 // A kept game is a few kilobytes; anything much larger is not one.
 constexpr int64_t MaxKeptGameSize = 1 << 20;
 
-std::string keptFile;             // empty: nothing is kept
+std::string keptFile;             // empty: nothing is kept, or kept in memory
 bool keptFileNamed = false;       // the player chose it (--save)
+bool keeping = false;             // a game is kept: in the file, or in memory only
+std::optional<std::string> found; // kept in memory: the kept game found at the start
 std::optional<TKeptGame> waiting; // read at start, for "Resume Game"
 bool forgotten = false;           // the game is over and its file gone
 bool continueAfterDeath = true;   // settings.ini: after_death = continue
@@ -50,6 +53,7 @@ void Tell(const std::string& text) {
 // The file cannot be taken up: it gets another name, so that it is neither
 // read again nor overwritten, and the player hears of it once.
 void SetAside(const std::string& why) {
+    if (keptFile.empty()) return Tell("The kept game cannot be taken up: " + why + ".");
     std::string aside;
     for (int n = 1; n <= 99 && aside.empty(); ++n) {
         std::string name = keptFile + ".damaged";
@@ -63,6 +67,7 @@ void SetAside(const std::string& why) {
 
 // Writes a game to the kept-game file; false (and the reason) when it could not be.
 bool Write(const TKeptGame& game, std::string& failure) {
+    if (keptFile.empty()) return true;  // kept in memory
     const std::string text = WriteKeptGame(game);
     if (const platform::PathKind kind = platform::KindOfPath(keptFile);
         kind == platform::PathKind::Folder || kind == platform::PathKind::Other) {
@@ -85,7 +90,7 @@ bool Write(const TKeptGame& game, std::string& failure) {
 // At a level entry the game is also remembered as the point a death goes
 // back to, written or not.
 bool Keep(std::string& failure, bool atEntry) {
-    if (keptFile.empty() || !GameStarted || Over()) return true;
+    if (!keeping || !GameStarted || Over()) return true;
     std::optional<TKeptGame> game = CaptureKeptGame();
     // A hero struck down whose fall has not yet begun is not kept either.
     if (!game || game->health < 1) return true;
@@ -142,10 +147,18 @@ bool KeptGameThere() {
 void SetKeptGameFile(const std::string& path, bool named) {
     keptFile = path;
     keptFileNamed = named;
+    keeping = !path.empty();
+    found.reset();
     waiting.reset();
     forgotten = false;
     entry.reset();
     revival.reset();
+}
+
+void KeepGameInMemory(const std::string& foundText) {
+    SetKeptGameFile("");
+    keeping = true;
+    found = foundText;
 }
 
 void SetContinueAfterDeath(bool on) { continueAfterDeath = on; }
@@ -155,21 +168,37 @@ std::string DefaultKeptGameFile() {
     return folder ? *folder + "/kept-game.txt" : std::string();
 }
 
-void LookForKeptGame() {
-    waiting.reset();
-    if (keptFile.empty() || !KeptGameThere()) return;
-    std::string text;
+namespace {
+
+// The kept game's text as the file holds it; none when there is no file or
+// it cannot be used (the player hears why).
+std::optional<std::string> ReadKeptFile() {
+    if (!KeptGameThere()) return std::nullopt;
     try {
         const std::vector<uint8_t> bytes = platform::ReadWholeFile(keptFile, MaxKeptGameSize);
-        text.assign(bytes.begin(), bytes.end());
+        return std::string(bytes.begin(), bytes.end());
     } catch (const IoError& e) {
-        if (e.Message() == ioerr::TooLarge) return SetAside("it is far too large");
-        // Not known to be damaged: it stays where it is, and is not used.
-        Tell("The kept game cannot be read (" + e.Message() + "): " + keptFile);
-        return;
+        if (e.Message() == ioerr::TooLarge) SetAside("it is far too large");
+        // Else not known to be damaged: it stays where it is, and is not used.
+        else Tell("The kept game cannot be read (" + e.Message() + "): " + keptFile);
+        return std::nullopt;
     }
+}
+
+} // namespace
+
+void LookForKeptGame() {
+    waiting.reset();
+    if (!keeping) return;
+    const std::optional<std::string> text = keptFile.empty() ? found : ReadKeptFile();
+    // A recording of the run keeps what its replay needs: whether deaths go
+    // on, and the kept game "Resume Game" would take up.
+    platform::RecordKeeping(continueAfterDeath, text.value_or(""));
+    // In memory, an empty text is a run that found none; an empty file is a
+    // damaged one, and is set aside as any other.
+    if (!text || (keptFile.empty() && text->empty())) return;
     try {
-        TKeptGame game = ReadKeptGame(text);
+        TKeptGame game = ReadKeptGame(*text);
         if (!LevelArchive || !LevelArchive->FindMember(game.level + ".lvl"))
             throw KeptGameError("there is no level " + game.level);
         waiting = std::move(game);
@@ -207,7 +236,8 @@ void TakeUp(std::optional<TKeptGame>& source, TGameState otherwise) {
         RestoreKeptHero(*hero, kept);
         if (!LoadLevel(*World, kept.level, 0, 0, TransitionWarp, hero))
             throw KeptGameError("the level " + kept.level + " names no map");
-        const tlevel& level = *World->nextlevel;
+        tlevel& level = *World->nextlevel;
+        RestoreKeptTiles(level, kept.tiles);
         if (kept.x < 0 || kept.y < 0 || kept.x >= level.pixw || kept.y >= level.pixh)
             throw KeptGameError("the hero stands outside the level " + kept.level);
         // The hero's camera brings the view to it as the level fades in.
@@ -256,7 +286,7 @@ void ContinueAfterDeath() {
 }
 
 void KeepAfterStep(bool levelBecameCurrent) {
-    if (keptFile.empty()) return;
+    if (!keeping) return;
     if (Won()) return ForgetKeptGame();
     if (GameOver) return KeepAfterDeath();
     if (!levelBecameCurrent) return;
@@ -266,7 +296,7 @@ void KeepAfterStep(bool levelBecameCurrent) {
 }
 
 void KeepGameAtEnd() {
-    if (keptFile.empty() || !GameStarted) return;
+    if (!keeping || !GameStarted) return;
     if (revival) return; // the file holds where the game goes on
     if (Over()) return ForgetKeptGame();
     std::string failure;
@@ -274,7 +304,7 @@ void KeepGameAtEnd() {
 }
 
 void ForgetKeptGame() {
-    if (keptFile.empty() || forgotten) return;
+    if (!keeping || forgotten) return;
     forgotten = true;
-    platform::RemoveFile(keptFile);
+    if (!keptFile.empty()) platform::RemoveFile(keptFile);
 }

@@ -13,6 +13,10 @@
 // The file, or none (headless runs keep nothing unless told where). `named`:
 // the player named it, so a folder of it that is not there is worth a word.
 void SetKeptGameFile(const std::string& path, bool named = false);
+// The replay of a recording that kept its game keeps it as the run did, but
+// in memory only, starting from the kept game the run found (its text;
+// empty for none). A recording says so (input_recording.h).
+void KeepGameInMemory(const std::string& foundText);
 // "kept-game.txt" in the player's data folder; empty when there is none.
 std::string DefaultKeptGameFile();
 // settings.ini's after_death: continue (true, the default) or new_game.

@@ -214,6 +214,8 @@ std::string WriteKeptGame(const TKeptGame& g) {
         }
         out += "\n";
     }
+    for (const TKeptTile& t : g.tiles)
+        out += "tile " + std::to_string(t.col) + " " + std::to_string(t.row) + " " + std::to_string(t.tile) + "\n";
     return out + "end\n";
 }
 
@@ -255,6 +257,14 @@ TKeptGame ReadKeptGame(std::string_view text) {
         }
         if (key == "var") {
             g.variables.push_back(Variable(After(line, words[0]), number));
+            continue;
+        }
+        if (key == "tile") {
+            TKeptTile t;
+            if (words.size() != 4 || !Number(words[1], t.col) || !Number(words[2], t.row) ||
+                !Number(words[3], t.tile) || t.col < 0 || t.row < 0 || t.tile < 0 || t.tile > 65535)
+                Fail(number, "tile needs a column, a row and a tile number from 0 to 65535");
+            g.tiles.push_back(t);
             continue;
         }
         if (!seen.emplace(key, number).second) Fail(number, key + " is given twice");

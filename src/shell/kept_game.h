@@ -19,6 +19,7 @@
 //   var gamewin bool false
 //   var visits int 3
 //   var greeting string "hello \"stranger\""
+//   tile 30 10 365
 //   end
 //
 // The first line names the format and its version. "level" is the level's
@@ -28,7 +29,10 @@
 // inventory shows, then every fixed slot by its item's name, "-" when empty.
 // The "var" lines are the script variables in the order of their list,
 // newest first, each with its type; a string is quoted with "\" escaping a
-// quote, a backslash and any control character (\n, \r, \t, \xHH). "end"
+// quote, a backslash and any control character (\n, \r, \t, \xHH). Each
+// "tile" line is a cell of the level's base layer, by column and row, that
+// differs from the level's map: a bush cut or lifted, a rock taken away, so
+// that the hero is not taken up standing in a bush that grew back. "end"
 // closes the file, so a file cut short anywhere is known.
 //
 // Every other line, each keyed line missing or repeated, and every value out
@@ -56,6 +60,13 @@ struct TKeptVariable {
     friend bool operator==(const TKeptVariable&, const TKeptVariable&) = default;
 };
 
+// A cell of the base layer that is not as the map has it.
+struct TKeptTile {
+    int32_t col = 0, row = 0;
+    int32_t tile = 0; // 0 to 65535
+    friend bool operator==(const TKeptTile&, const TKeptTile&) = default;
+};
+
 struct TKeptGame {
     std::string level;
     int32_t x = 0, y = 0;
@@ -67,6 +78,7 @@ struct TKeptGame {
     std::array<bool, KeptItemNames.size()> items{};
     int32_t equippedWeapon = 0, equippedItem = 0;
     std::vector<TKeptVariable> variables; // newest first, as in the list
+    std::vector<TKeptTile> tiles;         // row by row, each row left to right
     friend bool operator==(const TKeptGame&, const TKeptGame&) = default;
 };
 

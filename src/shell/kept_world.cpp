@@ -3,6 +3,7 @@
 #include "player/item.h"
 #include "player/player.h"
 #include "script/variables.h"
+#include "shell/changed_cells.h"
 #include "shell/globals.h"
 #include "world/world.h"
 
@@ -33,6 +34,9 @@ std::optional<TKeptGame> CaptureKeptGame() {
     g.equippedItem = hero->equippedItem;
     for (const tvariable* v = World->vars.head.get(); v; v = v->next.get())
         g.variables.push_back({v->name, v->vtype, v->bvalue, v->ivalue, v->svalue});
+    // The game changes only the base layer as it is played.
+    for (const TChangedCell& c : ChangedCells(*level))
+        if (!c.over) g.tiles.push_back({c.col, c.row, c.now});
     return g;
 }
 
@@ -65,4 +69,13 @@ void RestoreKeptHero(tPlayer& hero, const TKeptGame& kept) {
     hero.itemCount = kept.itemCount;
     hero.EquipWeapon(kept.equippedWeapon);
     hero.EquipItem(kept.equippedItem);
+}
+
+void RestoreKeptTiles(tlevel& level, const std::vector<TKeptTile>& kept) {
+    for (const TKeptTile& t : kept) {
+        if (t.col >= level.cols || t.row >= level.rows)
+            throw KeptGameError("the tile at column " + std::to_string(t.col) + ", row " + std::to_string(t.row) +
+                                " is outside the level " + level.name);
+        level.SetTile(t.col, t.row, t.tile);
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class tlevel;
 class tPlayer;
 class tvarlist;
 
@@ -18,3 +19,6 @@ void RestoreKeptVariables(tvarlist& vars, const std::vector<TKeptVariable>& kept
 // A hero fresh from tTeenPlayer takes the kept facing, health, money,
 // weapons, items and equipment (its position is given when it is created).
 void RestoreKeptHero(tPlayer& hero, const TKeptGame& kept);
+// The level's base layer takes the kept cells (throws KeptGameError for a
+// cell outside it).
+void RestoreKeptTiles(tlevel& level, const std::vector<TKeptTile>& kept);

@@ -69,7 +69,8 @@ std::string SetSound(TSettings& s, const std::string& name, std::string_view val
 std::string SetGame(TSettings& s, const std::string& name, std::string_view value) {
     if (name != "after_death") return "unknown setting " + Quoted(name) + " in [game]";
     const std::string v = Lower(value);
-    if (v != "continue" && v != "new_game") return "after_death is \"continue\" or \"new_game\", not " + Quoted(value);
+    if (v != "continue" && v != "new_game")
+        return "after_death is \"continue\" or \"new_game\", not " + Quoted(value);
     s.continueAfterDeath = v == "continue";
     return {};
 }

@@ -6,6 +6,8 @@
 #include "graphics/display.h"
 #include "graphics/itemlist.h"
 #include "graphics/notice.h"
+#include "platform/input_recording.h"
+#include "platform/input_script.h"
 #include "platform/io_error.h"
 #include "platform/random.h"
 #include "platform/user_dirs.h"
@@ -80,6 +82,10 @@ void StartUp(TMainForm& form) {
     ItemList->LoadItem(SpinSword, 15, "spinsword", true);
     ItemList->LoadItem(TextBoxFrame, 0, "textbox", true);
     SoundReady = InitSound();
+    // A replay keeps to the recorded run's audio device: the level music it
+    // took up is part of the game's state. Without a device it stays silent.
+    if (std::optional<bool> recorded = platform::ScriptAudio()) SoundReady = *recorded;
+    platform::RecordAudio(SoundReady);
     // Headless runs keep the table in memory when the data folder is read-only:
     // they touch none of the player's files.
     const std::string cache = platform::IsHeadless() ? "" : platform::UserCacheDir().value_or("");

@@ -2,18 +2,14 @@
 
 #include "graphics/display.h"
 #include "platform/clock.h"
-#include "platform/io_error.h"
 #include "platform/random.h"
 #include "player/player.h"
-#include "script/level_script.h"
 #include "script/open_display.h"
+#include "shell/changed_cells.h"
 #include "shell/front_end.h"
 #include "shell/json_writer.h"
 #include "shell/object_dump.h"
 #include "world/world.h"
-
-#include <memory>
-#include <tuple>
 
 namespace {
 
@@ -98,26 +94,14 @@ void DumpVariables(JsonWriter& j, const tvarlist& vars) {
 // lifted stones, walls broken by bullets.
 void DumpChangedTiles(JsonWriter& j, const tlevel& level) {
     j.BeginArray();
-    std::unique_ptr<tlevel> original;
-    try {
-        original = std::make_unique<tlevel>(32, 32, ReadLevelMember(level.info.map + ".map"));
-    } catch (const IoError&) {
-    }
-    if (original && original->cols == level.cols && original->rows == level.rows) {
-        for (auto [layer, now, then] : {std::tuple{"base", &level.base, &original->base},
-                                        std::tuple{"over", &level.overlay, &original->overlay}}) {
-            for (size_t i = 0; i < now->size() && i < then->size(); ++i) {
-                if ((*now)[i] == (*then)[i]) continue;
-                j.BeginObject()
-                    .Field("col", static_cast<int32_t>(i % size_t(level.cols)))
-                    .Field("row", static_cast<int32_t>(i / size_t(level.cols)))
-                    .Field("layer", layer)
-                    .Field("old", static_cast<int32_t>((*then)[i]))
-                    .Field("new", static_cast<int32_t>((*now)[i]))
-                    .EndObject();
-            }
-        }
-    }
+    for (const TChangedCell& c : ChangedCells(level))
+        j.BeginObject()
+            .Field("col", c.col)
+            .Field("row", c.row)
+            .Field("layer", c.over ? "over" : "base")
+            .Field("old", c.old)
+            .Field("new", c.now)
+            .EndObject();
     j.EndArray();
 }
 

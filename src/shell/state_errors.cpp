@@ -33,7 +33,8 @@ bool LeavesTheGame(TGameState state) { return state != Help && state != HelpWait
 void StatePassed() { failing.reset(); }
 
 void StateFailed(TGameState state, const std::string& message) {
-    const uint64_t now = platform::NowMs();
+    // Counted in whole ticks, which a replay of a window's recording knows.
+    const uint64_t now = platform::CurrentTick() * platform::TickMs;
     if (!failing) failing = Failing{now, message};
     if (now - failing->since >= GiveUpAfterMs) return GiveUpOnState(state, failing->first);
     // Not at full speed: whatever the state loads on its way to the error is

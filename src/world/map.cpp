@@ -8,6 +8,8 @@ TMapp::TMapp(int32_t tw, int32_t th, std::span<const uint8_t> mapFile) : tilew(t
     rows = layers.rows;
     base = std::move(layers.base);
     overlay = std::move(layers.overlay);
+    mapBase = base;
+    mapOverlay = overlay;
     pixw = cols * tilew;
     pixh = rows * tileh;
 }

@@ -27,6 +27,9 @@ public:
     int32_t cols = 0, rows = 0;
     int32_t pixw = 0, pixh = 0;
     std::vector<uint16_t> base, overlay;  // cell (c, r) at c + r * cols
+    // The layers as the map file has them, before the game or the level's
+    // script changed a cell.
+    std::vector<uint16_t> mapBase, mapOverlay;
 };
 
 class tlevel : public TMapp {

@@ -2,7 +2,10 @@
 // each stretch of an edge that has a neighbour leads to the level its script
 // names and puts the hero on open ground. A warp's arrival leaves two cells
 // of room: a player who keeps the key held a moment after the door is not
-// taken straight back, whichever key it is. Past an edge, four steps in any
+// taken straight back, whichever key it is; and four cells for the key that
+// walked in (from where the way back puts the hero), which one who comes in
+// through a cave mouth or up a stair goes on holding while the scene fades
+// in and a moment after. Past an edge, four steps in any
 // direction but straight back never lead out of the level again.
 #include "support/quest_world.h"
 
@@ -12,18 +15,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace {
 
 constexpr const char* Keys4[] = {"Left", "Right", "Up", "Down"};
-constexpr int RoomSteps = 16;  // two cells of walking
+constexpr int RoomSteps = 16;       // two cells of walking
+constexpr int GoingOnSteps = 32;    // four cells
 
 class QuestExits : public QuestWorld {
 protected:
     // Takes the warp with the hero standing on it; `walk` (if any) is held for
-    // two cells' worth of steps after arriving.
-    void TakeWarp(const WarpLine& w, const char* walk) {
+    // `steps` steps after arriving.
+    void TakeWarp(const WarpLine& w, const char* walk, int steps = RoomSteps) {
         Enter(w.from, w.x, w.y);
         MakeHold(w.condition);
         Step();
@@ -35,9 +40,21 @@ protected:
         EXPECT_TRUE(HeroFree()) << w.from << " -> " << w.to << ": arrives in a wall";
         EXPECT_FALSE(LevelWaiting()) << w.from << " -> " << w.to << ": arrives on another way out";
         if (!walk) return;
-        Hold(walk, RoomSteps);
+        Hold(walk, steps);
         EXPECT_EQ(CurrentLevel(), w.to) << w.from << " -> " << w.to << ": " << walk << " held on arrival leads out again";
         EXPECT_FALSE(LevelWaiting()) << w.from << " -> " << w.to << ": " << walk << " held on arrival leads out again";
+    }
+
+    // The key that walks into the warp from where the warp back puts the
+    // hero, along the longer way; none without a warp back.
+    const char* KeyWalkedIn(const WarpLine& w) {
+        for (const WarpLine& back : Warps(w.to)) {
+            if (back.to != w.from) continue;
+            const int32_t dx = w.x - back.destx, dy = w.y - back.desty;
+            if (std::abs(dx) > std::abs(dy)) return dx > 0 ? "Right" : "Left";
+            return dy > 0 ? "Down" : "Up";
+        }
+        return nullptr;
     }
 };
 
@@ -48,6 +65,7 @@ TEST_F(QuestExits, EveryWarpLeadsWhereItsScriptSaysWithRoomToStepOnArrival) {
             SCOPED_TRACE(w.from + " -> " + w.to);
             TakeWarp(w, nullptr);
             for (const char* k : Keys4) TakeWarp(w, k);
+            if (const char* in = KeyWalkedIn(w)) TakeWarp(w, in, GoingOnSteps);
             ++taken;
         }
     }

@@ -1,6 +1,8 @@
 # Sourced by the window tests: starts a virtual X server of the size given in
 # $screen on a display number it picks itself (so two test runs on one
 # machine never share a server), exports DISPLAY and kills the server at exit.
+# Also gives the tests `fail MESSAGE` and `wait_window NAME SECONDS` (prints
+# the id of the visible window of that name once there is one).
 displayfile=$(mktemp)
 Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$displayfile" >/dev/null 2>&1 &
 xvfb=$!
@@ -10,3 +12,14 @@ while [ ! -s "$displayfile" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); don
 [ -s "$displayfile" ] || { echo "Xvfb did not start"; exit 1; }
 DISPLAY=:$(head -n 1 "$displayfile")
 export DISPLAY
+
+fail() { echo "FAIL: $*"; exit 1; }
+wait_window() {  # name, seconds
+    i=0
+    while [ $i -lt $(($2 * 10)) ]; do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1; i=$((i + 1))
+    done
+    return 1
+}

@@ -1,16 +1,8 @@
-# Sourced by the window tests (Linux and Wine): waiting for a window and for
-# the game's state, and moving the menu's cursor. The game writes its state
+# Sourced by the window tests (Linux and Wine), after start_xvfb.sh (which
+# gives wait_window): waiting for the game's state, and moving the menu's
+# cursor. The game writes its state
 # into $statefile (an input script of dumps); menu_item presses its keys with
 # the test's own function tap KEY.
-wait_window() {  # name, seconds: prints the window's id
-    i=0
-    while [ $i -lt $(($2 * 10)) ]; do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1; i=$((i + 1))
-    done
-    return 1
-}
 wait_state() {  # state, seconds
     i=0
     while [ $i -lt $(($2 * 10)) ]; do

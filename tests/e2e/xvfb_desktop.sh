@@ -19,7 +19,6 @@ export HOME=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_DA
 echo "XDG_PICTURES_DIR=\"$work/pictures\"" >"$work/config/user-dirs.dirs"
 sleep 1
 
-fail() { echo "FAIL: $*"; exit 1; }
 . "$(dirname "$0")/window_helpers.sh"
 # x y width height of a window, as the X server has it.
 geometry() {

@@ -20,7 +20,6 @@ export SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/xdg"
 rm -rf "$work/xdg"
 sleep 1
 
-fail() { echo "FAIL: $*"; exit 1; }
 . "$(dirname "$0")/window_helpers.sh"
 statefile="$work/state.json"
 # A press held like a person's (the game reads keys once a frame, so a press

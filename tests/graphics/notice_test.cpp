@@ -49,8 +49,13 @@ TEST_F(NoticeTest, ANoticeShowsOnTheScreenOnlyAndGoesAfterTwoSeconds) {
     EXPECT_EQ(Shown(620, 480 - 21), Grass);
     FlipScreen();
     EXPECT_EQ(Shown(620, 480 - 21), Ink) << "only for the frame that asked";
+    KeepNoticeAbove(380);  // a text box from 380 down: the notice stands on it
+    FlipScreen();
+    EXPECT_EQ(Shown(620, 380 - 10 - 7), Ink);
+    EXPECT_EQ(Shown(620, 480 - 21), Grass);
+    EXPECT_EQ(Shown(620, 14 + 7), Grass);
 
-    for (int frame = 3; frame <= 80; ++frame) FlipScreen();  // 25 ms a frame
+    for (int frame = 4; frame <= 80; ++frame) FlipScreen();  // 25 ms a frame
     EXPECT_FALSE(CurrentNotice());
     EXPECT_EQ(Shown(620, 480 - 21), Grass);
 }

@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 #include "platform/events.h"
+#include "platform/input_recording.h"
 #include "platform/input_script.h"
 #include "platform/keymap.h"
 
@@ -12,7 +13,8 @@ using platform::ScriptEvent;
 
 TEST(InputScript, ParsesCommandsAndSplitsTaps) {
     auto events = platform::ParseInputScript("# comment\n0 seed 12\n\n3 tap Return\n3 shot a.png\n"
-                                             "5 type hello world\n6 down left\n8 dump s.json\n9 quit\n");
+                                             "5 type hello world\n5 type  \r\n6 down left\n8 dump s.json\n"
+                                             "9 quit\n");
     const int ret = *platform::KeyByName("Return");
     const int left = *platform::KeyByName("Left");
     using K = ScriptEvent::Kind;
@@ -24,6 +26,7 @@ TEST(InputScript, ParsesCommandsAndSplitsTaps) {
     };
     const Want want[] = {{0, K::Seed, -1, "12"},      {3, K::Down, ret, ""}, {3, K::Shot, -1, "a.png"},
                          {4, K::Up, ret, ""},         {5, K::Type, -1, "hello world"},
+                         {5, K::Type, -1, " "},  // a typed blank, as a recording writes it
                          {6, K::Down, left, ""},      {8, K::Dump, -1, "s.json"}, {9, K::Quit, -1, ""}};
     ASSERT_EQ(events.size(), std::size(want));
     for (size_t i = 0; i < events.size(); ++i) {
@@ -66,7 +69,8 @@ void PressSpaceOnce(uint64_t tick) {
     pilotTicks.push_back(tick);
     if (pilotTicks.size() != 1) return;
     const int space = *platform::KeyByName("Space");
-    platform::QueueInputEvents({{tick + 2, ScriptEvent::Kind::Up, space, {}}, {tick, ScriptEvent::Kind::Down, space, {}}});
+    platform::QueueInputEvents({{.tick = tick + 2, .kind = ScriptEvent::Kind::Up, .key = space},
+                                {.tick = tick, .kind = ScriptEvent::Kind::Down, .key = space}});
 }
 } // namespace
 

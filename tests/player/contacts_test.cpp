@@ -1,5 +1,6 @@
 // What the hero does about the things it touches: pick-ups, warps, talk
 // fields, and the hidden character of the six-letter code.
+#include "graphics/notice.h"
 #include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/input_script.h"
@@ -46,11 +47,13 @@ TEST_F(ContactTest, PickUpsPayOnceAndGoAtTheEndOfTheStep) {
     for (tobj* o : {static_cast<tobj*>(heart), static_cast<tobj*>(gem1), static_cast<tobj*>(gem2),
                     static_cast<tobj*>(gun)})
         World->objects.AddFirst(o);
+    ClearNotice();
     Step();
     EXPECT_EQ(hero->health, 30) << "a heart fills up to the maximum only";
     EXPECT_EQ(hero->money, 1012) << "two gems touched together both pay, without a limit";
     EXPECT_EQ(hero->weapons[2]->name, "shotgun");
     EXPECT_EQ(hero->equippedWeapon, 2);
+    EXPECT_EQ(CurrentNotice(), "Found the shotgun");
     EXPECT_EQ(hero->weaponCount, 2) << "a weapon gained out of order leaves its slot below empty";
     EXPECT_EQ(hero->weapons[1], nullptr);
     for (tobj* o : {static_cast<tobj*>(heart), static_cast<tobj*>(gem1), static_cast<tobj*>(gem2),

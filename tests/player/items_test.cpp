@@ -1,5 +1,6 @@
 // Items: the gifts of give-item fields and codes, attacks replaced while they
 // run, and the inventory menu driven by scripted keys.
+#include "graphics/notice.h"
 #include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/input_script.h"
@@ -18,8 +19,10 @@ TEST_F(PlayerTest, GiftFieldsGiveOnceAndTheCountsStopAtTheirLimits) {
         tobj* field = BuildGiveItem(item, {290, 290, 310, 310});
         ASSERT_NE(field, nullptr);
         World->objects.AddFirst(field);
+        ClearNotice();
         Step();
         EXPECT_EQ(World->objects.head->obj.get(), hero) << "the field is gone after the step";
+        EXPECT_EQ(CurrentNotice(), std::string("Found the ") + item) << "what was found says so";
     };
     touch("sword");
     EXPECT_EQ(hero->weaponCount, 2);

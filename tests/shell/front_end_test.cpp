@@ -67,18 +67,39 @@ TEST_F(FrontEndTest, ShortPressOfDownSlidesTheCursorAWholeEntryOverEightFrames) 
 }
 
 // A press let go before the menu read the keys counts once, as if it had
-// been held in the next pass; a held key keeps moving from entry to entry.
-TEST_F(FrontEndTest, AQuickPressMovesTheSelectionOnceAndAHeldKeyKeepsMoving) {
+// been held in the next pass; a press of up to 200 ms slides the cursor one
+// entry, and a key held on goes on after 300 ms (each frame here is a tick).
+TEST_F(FrontEndTest, APressMovesTheSelectionOnceAndAHeldKeyGoesOnAfterAPause) {
     Key("Down", true);
     Key("Down", false);
     for (int frame = 0; frame < 30; ++frame) Menu();
     EXPECT_EQ(MenuItem, 1);
     EXPECT_EQ(MenuSlide, 0);
 
-    Key("Down", true);
-    for (int frame = 0; frame < 18; ++frame) Menu();
-    Key("Down", false);
-    EXPECT_EQ(MenuItem, 3) << "nine frames an entry while held";
+    auto hold = [](int frames) {
+        Key("Down", true);
+        for (int frame = 0; frame < frames; ++frame) Menu();
+        Key("Down", false);
+    };
+    MenuItem = 0;
+    hold(8);  // 200 ms
+    for (int frame = 0; frame < 30; ++frame) Menu();
+    EXPECT_EQ(MenuItem, 1) << "a press of 200 ms";
+
+    MenuItem = 0;
+    hold(12);  // the slide is over after 9 frames; the key waits for its repeat
+    EXPECT_EQ(MenuItem, 1);
+    EXPECT_EQ(MenuSlide, 0);
+    MenuItem = 0;
+    hold(13);  // 300 ms: it repeats
+    EXPECT_EQ(MenuItem, 1);
+    EXPECT_EQ(MenuSlide, 1);
+    for (int frame = 0; frame < 30; ++frame) Menu();
+    EXPECT_EQ(MenuItem, 2);
+
+    MenuItem = 0;
+    hold(40);  // a second: the cursor runs on to the end
+    EXPECT_EQ(MenuItem, 3);
 }
 
 TEST_F(FrontEndTest, QuickPressesOfReturnLeaveTheHelpPageAndTurnTheEndingPages) {

@@ -95,7 +95,8 @@ TKeptGame KeptAtStart() {
                      .variables = {{"param1", VarString, false, 0, "kept word"},
                                    {"motto", VarString, false, 0, "say \"hi\"\\ now"},
                                    {"visits", VarInt, false, -3, ""},
-                                   {"gamewin", VarBool, false, 0, ""}}};
+                                   {"gamewin", VarBool, false, 0, ""}},
+                     .tiles = {}};
 }
 
 } // namespace
@@ -180,6 +181,21 @@ TEST(KeepRun, ATalkTheHeroStandsInOpensOverTheScene) {
     EXPECT_EQ(differ, 0);
 }
 
+// A bush the hero cut or lifted before the game was kept is gone when it is
+// taken up, so that the hero does not stand in it, and is kept gone again.
+TEST(KeepRun, CellsChangedBeforeTheGameWasKeptStayChanged) {
+    KeepData data;
+    TKeptGame kept = KeptAtStart();
+    kept.tiles = {{10, 7, 0}, {3, 14, 0}};
+    WriteFile(data.Kept(), WriteKeptGame(kept));
+    std::string err;
+    ASSERT_EQ(data.Run(std::string(ResumeKeys) + "80 dump resumed.json\n90 quit\n", &err), 0) << err;
+    const std::string resumed = Between(ReadTextFile(data / "resumed.json"), "\"changedTiles\":", "]");
+    EXPECT_TRUE(Has(resumed, "{\"col\":10,\"row\":7,\"layer\":\"base\",\"old\":1,\"new\":0}")) << resumed;
+    EXPECT_TRUE(Has(resumed, "{\"col\":3,\"row\":14,\"layer\":\"base\",\"old\":1,\"new\":0}")) << resumed;
+    EXPECT_EQ(ReadKeptGame(ReadTextFile(data.Kept())).tiles, kept.tiles);
+}
+
 TEST(KeepRun, TheEndingRemovesTheKeptGame) {
     struct Case {
         const char* what;
@@ -223,6 +239,7 @@ TEST(KeepRun, ADamagedKeptGameIsSetAsideAndTheMenuGoesOnWithoutIt) {
         {"foreign", "GIF89a\x01\x00\x01\x00", "not a kept game"},
         {"a level without a map", replaced("level start", "level nomap"), "names no map"},
         {"a hero outside its level", replaced("position 320 240", "position 320 9000"), "outside the level"},
+        {"a cell outside its level", replaced("end\n", "tile 20 3 0\nend\n"), "is outside the level start"},
     };
     for (const Case& c : cases) {
         KeepData data;
@@ -308,4 +325,31 @@ TEST(KeepRun, WithoutSaveAHeadlessRunNeitherReadsNorWritesTheKeptGame) {
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(home + "/share/zot2"))
         ++files;
     EXPECT_EQ(files, 1u);
+}
+
+// A recording of a run that kept its game carries the kept game it found and
+// how a death goes on: replayed without --save, it takes the same game up and
+// ends in the same state, touching no file.
+TEST(KeepRun, ARecordingCarriesTheKeptGameItsRunFound) {
+    KeepData data;
+    const std::string text = WriteKeptGame(KeptAtStart());
+    WriteFile(data.Kept(), text);
+    std::string err;
+    ASSERT_EQ(data.Run(std::string(ResumeKeys) + "90 down Right\n140 up Right\n190 quit\n", &err,
+                       {"--record", data / "rec.txt", "--dump-state", data / "first.json"}),
+              0)
+        << err;
+    const std::string recording = ReadTextFile(data / "rec.txt");
+    EXPECT_TRUE(Has(recording, "0 keeping continue\n0 kept zot2 kept game 1\n")) << recording;
+
+    std::filesystem::remove(data.Kept());
+    ASSERT_EQ(RunGame({"--headless", "--data", data.Folder(), "--input", data / "rec.txt", "--dump-state",
+                       data / "replay.json"},
+                      &err),
+              0)
+        << err;
+    const std::string first = ReadTextFile(data / "first.json");
+    EXPECT_TRUE(Has(first, "\"level\":{\"name\":\"inn\"")) << "the kept game was taken up and played on";
+    EXPECT_EQ(ReadTextFile(data / "replay.json"), first);
+    EXPECT_FALSE(std::filesystem::exists(data.Kept())) << "the replay keeps its game in memory";
 }

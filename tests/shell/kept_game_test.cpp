@@ -32,7 +32,8 @@ TKeptGame Sample() {
                          {"empty", VarString, false, 0, ""},
                          {"long", VarString, false, 0, std::string(255, 'z')},
                          {"visits", VarInt, false, 5, ""}, // a list may hold a name twice; the first wins
-                     }};
+                     },
+                     .tiles = {{30, 10, 365}, {0, 11, 0}, {7, 11, 65535}}};
 }
 
 // Equal records, or both written out to show where they part.
@@ -58,6 +59,7 @@ TEST(KeptGame, WhatIsWrittenReadsBackWholeAndReadsAsText) {
     for (const char* line :
          {"\nlevel inn\n", "\nposition 304 -12\n", "\nweapons 3 dagger - shotgun\n", "\nitems 2 herb beer\n",
           "\nvar metmarla bool true\n", "\nvar visits int -2147483648\n",
+          "\ntile 30 10 365\n", "\ntile 7 11 65535\n",
           "\nvar motto string \"say \\\"hi\\\"\\\\ \\tnow\\r\\n\\x01\\x7f caf\xc3\xa9\"\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
     EXPECT_EQ(text.substr(text.size() - 5), "\nend\n");
@@ -120,6 +122,9 @@ TEST(KeptGame, DamagedOrForeignTextsAreRefusedWithTheReason) {
         {"the equipped weapon not held", Replaced(good, "equippedWeapon 2", "equippedWeapon 1"),
          "equipped weapon is not held"},
         {"text after the end", good + "level inn\n", "text after the end"},
+        {"a tile beyond 16 bits", Replaced(good, "tile 30 10 365", "tile 30 10 65536"), "tile needs a column"},
+        {"a tile left of the map", Replaced(good, "tile 30 10 365", "tile -1 10 365"), "tile needs a column"},
+        {"a tile without its row", Replaced(good, "tile 30 10 365", "tile 30 365"), "tile needs a column"},
     };
     for (const Case& c : cases) {
         try {

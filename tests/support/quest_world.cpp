@@ -31,8 +31,8 @@ std::vector<platform::ScriptEvent> ReturnPresses() {
     std::vector<platform::ScriptEvent> events;
     const int key = *platform::KeyByName("Return");
     for (uint64_t t = 10; t < 400000; t += 4) {
-        events.push_back({t, platform::ScriptEvent::Kind::Down, key, {}});
-        events.push_back({t + 1, platform::ScriptEvent::Kind::Up, key, {}});
+        events.push_back({.tick = t, .kind = platform::ScriptEvent::Kind::Down, .key = key});
+        events.push_back({.tick = t + 1, .kind = platform::ScriptEvent::Kind::Up, .key = key});
     }
     return events;
 }

@@ -22,7 +22,6 @@ screen=1024x768x24
 . "$(dirname "$0")/../e2e/start_xvfb.sh"
 trap 'stop_wine; kill $xvfb 2>/dev/null; rm -f "$displayfile"' EXIT
 export SDL_AUDIODRIVER=dummy
-fail() { echo "FAIL: $*"; exit 1; }
 . "$(dirname "$0")/../e2e/window_helpers.sh"
 statefile="$work/shots/state.json"
 # A press as a person's, to the window that has the focus.

@@ -34,6 +34,7 @@ Unsticker unsticker;
 std::string talkShot;  // a screenshot for the next talk box that opens
 std::vector<std::string> shots;
 size_t searched = 0;   // the search place a hunt walks to next
+uint64_t searchSince = 0; // when the walk to it began
 const void* levelNow = nullptr;  // the level object current at the last tick
 size_t entryStep = 0;  // the route step the last level entry began
 bool dead = false;     // the "GAME OVER" text is up
@@ -77,6 +78,7 @@ void NextStep(uint64_t tick) {
     stepStart = tick + 1;  // the next step plays from the next tick on
     walker.Forget();
     searched = 0;
+    searchSince = 0;
     const tPlayer* hero = Hero();
     if (current < plan.route.size())
         std::fprintf(stderr, "questbot: %6llu step %zu in %s, life %d\n", static_cast<unsigned long long>(tick), current,
@@ -142,6 +144,47 @@ bool BackIn(uint64_t tick, const std::string& map) {
     return false;
 }
 
+// A fight that goes nowhere for twenty seconds (nobody struck on either
+// side: the monsters cannot get at the hero, nor the hero at them, say
+// behind boulders) is left for twenty seconds more, with every foe fought
+// in it: two that take turns being the nearest are one fight.
+std::map<uintptr_t, uint64_t> letBeUntil;
+std::set<uintptr_t> fightingWith;
+uint64_t fightingSince = 0, lastFought = 0;
+int64_t fightMark = -1;
+
+// The hero's life and every monster's, summed: it moves when a blow lands.
+int64_t FightMark() {
+    int64_t mark = 0;
+    for (objnode* n = World->objects.head; n; n = n->next)
+        if (auto* m = dynamic_cast<const tMonster*>(n->obj.get())) mark += m->health;
+        else if (auto* p = dynamic_cast<const tPlayer*>(n->obj.get())) mark += p->health;
+    return mark;
+}
+
+void FoughtFor(const SeenThing& foe, uint64_t tick) {
+    const int64_t mark = FightMark();
+    if (mark != fightMark || tick > lastFought + 40) {
+        fightMark = mark;
+        fightingSince = tick;
+        fightingWith.clear();
+    }
+    lastFought = tick;
+    fightingWith.insert(foe.id);
+    if (tick - fightingSince > 800) {
+        for (uintptr_t id : fightingWith) letBeUntil[id] = tick + 800;
+        fightingWith.clear();
+        fightingSince = tick;
+    }
+}
+
+std::set<uintptr_t> LetBe(uint64_t tick) {
+    std::set<uintptr_t> out;
+    for (const auto& [id, until] : letBeUntil)
+        if (tick < until) out.insert(id);
+    return out;
+}
+
 // The keys that fight the foe: from afar, a walk round walls to where the
 // weapon reaches it. False when no way leads there (it is out of reach).
 bool Fight(const SeenHero& hero, const SeenThing& foe, uint64_t tick, std::set<std::string>& keys, bool hunt = false) {
@@ -171,8 +214,12 @@ bool Fight(const SeenHero& hero, const SeenThing& foe, uint64_t tick, std::set<s
 std::set<std::string> Search(const Step& s, const SeenHero& hero, uint64_t tick) {
     if (s.search.empty()) return {};
     const auto [x, y] = s.search[searched % s.search.size()];
-    if (std::abs(hero.x - x) <= 8 && std::abs(hero.y - y) <= 8) {
+    if (searchSince == 0) searchSince = tick;
+    // There, or ten seconds on the way (a tent or a fight in the way): on
+    // to the next place.
+    if ((std::abs(hero.x - x) <= 8 && std::abs(hero.y - y) <= 8) || tick - searchSince > 400) {
         ++searched;
+        searchSince = 0;
         walker.Forget();
         return {};
     }
@@ -227,8 +274,11 @@ std::set<std::string> Play(const Step& s, const Sight& seen, uint64_t tick) {
         // down (the one that ends the wait may be among them)
         else if (age > 200) {
             std::set<std::string> keys;
-            if (const SeenThing* foe = NearestFoe(seen, 100000); foe && Fight(hero, *foe, tick, keys, true))
+            if (const SeenThing* foe = NearestFoe(seen, 100000, LetBe(tick));
+                foe && Fight(hero, *foe, tick, keys, true)) {
+                FoughtFor(*foe, tick);
                 return keys;
+            }
             return Search(s, hero, tick);
         }
         return {};
@@ -250,8 +300,11 @@ std::set<std::string> Play(const Step& s, const Sight& seen, uint64_t tick) {
                 nearest = &o;
         if (!nearest) {
             std::set<std::string> keys;
-            if (const SeenThing* foe = NearestFoe(seen, 100000); foe && Fight(hero, *foe, tick, keys, true))
+            if (const SeenThing* foe = NearestFoe(seen, 100000, LetBe(tick));
+                foe && Fight(hero, *foe, tick, keys, true)) {
+                FoughtFor(*foe, tick);
                 return keys;
+            }
             return Search(s, hero, tick);
         }
         const Spot at = Touching(*nearest);
@@ -269,27 +322,6 @@ std::set<std::string> Play(const Step& s, const Sight& seen, uint64_t tick) {
         return {};
     }
     return {};
-}
-
-// A fight that goes nowhere for twenty seconds (the monster cannot get at
-// the hero, nor the hero at it) is left for twenty seconds more.
-std::map<uintptr_t, uint64_t> letBeUntil;
-uintptr_t fightingWith = 0;
-uint64_t fightingSince = 0;
-
-void FoughtFor(const SeenThing& foe, uint64_t tick) {
-    if (foe.id != fightingWith) fightingWith = foe.id, fightingSince = tick;
-    if (tick - fightingSince > 800) {
-        letBeUntil[foe.id] = tick + 800;
-        fightingWith = 0;
-    }
-}
-
-std::set<uintptr_t> LetBe(uint64_t tick) {
-    std::set<uintptr_t> out;
-    for (const auto& [id, until] : letBeUntil)
-        if (tick < until) out.insert(id);
-    return out;
 }
 
 // What the pilot is about: a way found for one purpose is no way for another.
@@ -435,6 +467,7 @@ void Continued(uint64_t tick) {
     stepStart = tick;
     walker.Forget();
     searched = 0;
+    searchSince = 0;
     StartSight(plan.reaction);
     std::fprintf(stderr, "questbot: %6llu goes on at step %zu in %s\n", static_cast<unsigned long long>(tick), current,
                  current < plan.route.size() ? plan.route[current].level.c_str() : "?");
