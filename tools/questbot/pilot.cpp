@@ -226,6 +226,17 @@ std::set<std::string> Search(const Step& s, const SeenHero& hero, uint64_t tick)
     return walker.To(hero, {x, y}, tick);
 }
 
+// The monsters that keep away hunted down, nearest first (a fight that goes
+// nowhere let be); with none to hunt, on round the step's search places.
+std::set<std::string> Hunt(const Step& s, const Sight& seen, uint64_t tick) {
+    std::set<std::string> keys;
+    if (const SeenThing* foe = NearestFoe(seen, 100000, LetBe(tick)); foe && Fight(seen.hero, *foe, tick, keys, true)) {
+        FoughtFor(*foe, tick);
+        return keys;
+    }
+    return Search(s, seen.hero, tick);
+}
+
 bool Holds(int32_t kind) {
     const tPlayer* hero = Hero();
     return kind == objkind::ShotGun && hero && hero->weapons[SlotShotgun];
@@ -272,15 +283,7 @@ std::set<std::string> Play(const Step& s, const Sight& seen, uint64_t tick) {
         else if (age > 3000) Fail("waited for " + s.var + " = " + s.value + " in vain");
         // a while of waiting, and the monsters that keep away are hunted
         // down (the one that ends the wait may be among them)
-        else if (age > 200) {
-            std::set<std::string> keys;
-            if (const SeenThing* foe = NearestFoe(seen, 100000, LetBe(tick));
-                foe && Fight(hero, *foe, tick, keys, true)) {
-                FoughtFor(*foe, tick);
-                return keys;
-            }
-            return Search(s, hero, tick);
-        }
+        else if (age > 200) return Hunt(s, seen, tick);
         return {};
     case Step::Kind::Fight:
         NextStep(tick);
@@ -298,15 +301,7 @@ std::set<std::string> Play(const Step& s, const Sight& seen, uint64_t tick) {
             if (o.kind == s.x && (!nearest || std::abs(o.x - hero.x) + std::abs(o.y - hero.y) <
                                                   std::abs(nearest->x - hero.x) + std::abs(nearest->y - hero.y)))
                 nearest = &o;
-        if (!nearest) {
-            std::set<std::string> keys;
-            if (const SeenThing* foe = NearestFoe(seen, 100000, LetBe(tick));
-                foe && Fight(hero, *foe, tick, keys, true)) {
-                FoughtFor(*foe, tick);
-                return keys;
-            }
-            return Search(s, hero, tick);
-        }
+        if (!nearest) return Hunt(s, seen, tick);
         const Spot at = Touching(*nearest);
         const std::set<std::string> keys = walker.To(hero, at, tick);
         return keys.empty() ? Towards(hero, at) : keys;
