@@ -8,6 +8,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#include <mmsystem.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -26,6 +31,7 @@ constexpr int EffectChannels = 16;
 constexpr int EffectVolume = MIX_MAX_VOLUME * 5 / 8;
 // FluidSynth at full volume is loud enough to clip on a full arrangement;
 // at this level a piece sits well under the effects and never reaches the clamp.
+// (Windows' own synthesizer takes the same level as its MIDI volume.)
 constexpr int MusicVolume = MIX_MAX_VOLUME / 2;
 // Frames per mixer callback: about 23 ms at 44100 Hz, short enough that an
 // effect starts with the frame that asked for it.
@@ -116,7 +122,13 @@ int AudioOutputDeviceCount() {
     return count < 0 ? 1 : count;
 }
 
+#ifdef _WIN32
+// Windows plays the pieces on its own General MIDI synthesizer, as the game
+// always did there: no soundfont to find, but a MIDI output to play on.
+bool MidiPlayable() { return (Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) != 0 && midiOutGetNumDevs() > 0; }
+#else
 bool MidiPlayable() { return (Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) != 0 && !FindSoundFont().empty(); }
+#endif
 
 // --- sound effects ----------------------------------------------------------
 
@@ -124,9 +136,9 @@ void PanToVolumes(int32_t pan, uint8_t& left, uint8_t& right) {
     pan = std::clamp<int32_t>(pan, -10000, 10000);
     // The pan is the far side's attenuation in hundredths of a decibel.
     double gain = std::pow(10.0, -std::abs(pan) / 2000.0);
-    auto far = static_cast<uint8_t>(std::lround(255.0 * gain));
-    left = pan > 0 ? far : 255;
-    right = pan < 0 ? far : 255;
+    auto farSide = static_cast<uint8_t>(std::lround(255.0 * gain));
+    left = pan > 0 ? farSide : 255;
+    right = pan < 0 ? farSide : 255;
 }
 
 std::unique_ptr<SoundBuffer> SoundBuffer::Create(const PcmFormat& format, const uint8_t* samples, size_t size) {

@@ -1,7 +1,8 @@
 #pragma once
 // The audio device: one shared output through SDL_mixer into which short PCM
 // sounds are played once, each on its own channel with its own pan, and one
-// MIDI piece at a time through FluidSynth with a General MIDI soundfont.
+// MIDI piece at a time: through FluidSynth with a General MIDI soundfont on
+// Linux, through the system's own MIDI synthesizer on Windows.
 //
 // Headless runs open no device, unless SDL_AUDIODRIVER asks for SDL's disk
 // driver (tests and recordings that want to hear what the game plays).
@@ -30,7 +31,7 @@ bool AudioIsOpen();
 
 // What the start-up dialog asks before anything is open.
 int AudioOutputDeviceCount();  // 0 when the system has no way to play sound
-bool MidiPlayable();           // the mixer can play MIDI and a GM soundfont is installed
+bool MidiPlayable();           // the mixer can play MIDI (Linux: and a GM soundfont is installed)
 
 // The General MIDI soundfont: SDL_SOUNDFONTS when it names a file that exists,
 // else the one of the system's soundfont packages; empty when none is found.

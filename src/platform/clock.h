@@ -15,6 +15,7 @@
 // A virtual or recorded clock in a window is paced: a pass that gets ahead
 // of the real time waits for it.
 #include <cstdint>
+#include <ctime>
 
 namespace platform {
 
@@ -47,5 +48,8 @@ void Sleep(uint32_t ms);
 // input), begins a new input pass (events.h), and throws ShutdownRequest once
 // the run is asked to end.
 void WaitForInput();
+
+// The calendar time `when` in the local time zone (names of screenshots).
+std::tm LocalTime(std::time_t when);
 
 } // namespace platform

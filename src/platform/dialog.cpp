@@ -1,4 +1,6 @@
 #include "platform/dialog.h"
+#include "platform/files.h"
+#include "platform/native_path.h"
 #include "platform/video.h"
 
 #include <SDL.h>
@@ -6,16 +8,33 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace platform {
 
 namespace {
 
-const char* const fontPaths[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/TTF/DejaVuSans.ttf",
-    "/usr/share/fonts/dejavu/DejaVuSans.ttf",
-};
+// The dialog's font: the one that comes with the game (a Windows package
+// carries it beside the program), else the system's.
+std::vector<std::string> FontPaths() {
+    std::vector<std::string> paths{ExecutableDirectory() + "fonts/DejaVuSans.ttf"};
+#ifdef _WIN32
+    wchar_t windows[MAX_PATH];
+    const UINT n = GetWindowsDirectoryW(windows, MAX_PATH);
+    if (n > 0 && n < MAX_PATH)
+        for (const char* name : {"segoeui.ttf", "tahoma.ttf", "arial.ttf"})
+            paths.push_back(Utf8Path(std::filesystem::path(windows)) + "\\Fonts\\" + name);
+#else
+    paths.insert(paths.end(), {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf",
+                               "/usr/share/fonts/dejavu/DejaVuSans.ttf"});
+#endif
+    return paths;
+}
 
 const SDL_Color faceColour{212, 208, 200, 255};
 const SDL_Color textColour{0, 0, 0, 255};
@@ -199,8 +218,8 @@ int RunDialog(DialogForm& form) {
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     TTF_Font* font = nullptr;
     if (ttf)
-        for (const char* path : fontPaths)
-            if ((font = TTF_OpenFont(path, 11 * scale))) break;
+        for (const std::string& path : FontPaths())
+            if ((font = TTF_OpenFont(path.c_str(), 11 * scale))) break;
     Painter painter{renderer, font, scale};
 
     std::vector<Focusable> order;

@@ -21,7 +21,9 @@ extern "C" void OnSignal(int sig) {
 void InstallFaultHandler(void (*onFault)()) {
     handler = onFault;
     std::signal(SIGSEGV, OnSignal);
+#ifdef SIGBUS
     std::signal(SIGBUS, OnSignal);
+#endif
 }
 
 } // namespace platform

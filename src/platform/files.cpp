@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include "platform/io_error.h"
+#include "platform/native_path.h"
 
 #include <SDL.h>
 
@@ -21,6 +22,18 @@
 
 namespace platform {
 
+// Names Windows gives to devices in every folder, whatever follows the first
+// dot ("con.mid" is the console). Refused everywhere, so that a data folder
+// behaves the same on every system.
+static bool IsDeviceName(std::string_view name) {
+    std::string stem(name.substr(0, name.find('.')));
+    for (char& c : stem) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+    if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL" || stem == "CONIN$" || stem == "CONOUT$")
+        return true;
+    return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' && stem[3] <= '9';
+}
+
 std::string WhyNotPlain(std::string_view name) {
     if (name.empty()) return "it is empty";
     for (unsigned char c : name)
@@ -37,6 +50,7 @@ std::string WhyNotPlain(std::string_view name) {
     if (name.find(':') != std::string_view::npos) return "it has a drive colon";
     for (char c : name)
         if (separator(c)) return "it has a path separator";
+    if (IsDeviceName(name)) return "it names a device";
     return {};
 }
 
@@ -75,9 +89,9 @@ static bool SameIgnoringCase(const std::string& a, const std::string& b) {
 std::string FindFileIgnoringCase(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (path.empty() || fs::exists(path, ec)) return path;
+    if (path.empty() || fs::exists(NativePath(path), ec)) return path;
     // Walk the path from its start, matching each missing part in its folder.
-    const fs::path p(path);
+    const fs::path p = NativePath(path);
     fs::path found = p.root_path();
     for (const fs::path& part : p.relative_path()) {
         fs::path exact = found / part;
@@ -88,16 +102,16 @@ std::string FindFileIgnoringCase(const std::string& path) {
         const fs::path folder = found.empty() ? fs::path(".") : found;
         bool matched = false;
         for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-            const std::string name = it->path().filename().string();
-            if (SameIgnoringCase(name, part.string())) {
-                found /= name;
+            const std::string name = Utf8Path(it->path().filename());
+            if (SameIgnoringCase(name, Utf8Path(part))) {
+                found /= NativePath(name);
                 matched = true;
                 break;
             }
         }
         if (!matched) return path;
     }
-    return found.string();
+    return Utf8Path(found);
 }
 
 bool FileExists(const std::string& path) { return KindOfPath(path) == PathKind::File; }
@@ -105,7 +119,7 @@ bool FileExists(const std::string& path) { return KindOfPath(path) == PathKind::
 PathKind KindOfPath(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::file_status st = fs::status(FindFileIgnoringCase(path), ec);
+    const fs::file_status st = fs::status(NativePath(FindFileIgnoringCase(path)), ec);
     if (st.type() == fs::file_type::not_found) return PathKind::Missing;
     if (st.type() == fs::file_type::regular) return PathKind::File;
     if (st.type() == fs::file_type::directory) return PathKind::Folder;
@@ -114,9 +128,22 @@ PathKind KindOfPath(const std::string& path) {
     return PathKind::Other;
 }
 
+bool PathExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(NativePath(path), ec));
+}
+
+bool IsDanglingLink(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path p = NativePath(path);
+    return std::filesystem::is_symlink(std::filesystem::symlink_status(p, ec)) && !std::filesystem::exists(p, ec);
+}
+
+std::string ParentFolder(const std::string& path) { return Utf8Path(NativePath(path).parent_path()); }
+
 bool RemoveFile(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::remove(path, ec);
+    return std::filesystem::remove(NativePath(path), ec);
 }
 
 static const char* ErrnoMessage(int err, bool writing) {
@@ -154,12 +181,12 @@ void WriteWholeFile(const std::string& path, const void* data, size_t size) {
     // Something else of that name is left alone: a pipe would wait for a
     // reader for ever.
     std::error_code ec;
-    const std::filesystem::file_type type = std::filesystem::status(path, ec).type();
+    const std::filesystem::file_type type = std::filesystem::status(NativePath(path), ec).type();
     if (type == std::filesystem::file_type::directory) throw IoError(path, ioerr::IsAFolder);
     if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular &&
         type != std::filesystem::file_type::none)
         throw IoError(path, ioerr::NotAFile);
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::FILE* f = OpenFile(path, "wb");
     if (!f) ThrowErrno(path, errno, true);
     size_t written = size ? std::fwrite(data, 1, size, f) : 0;
     int err = errno;
@@ -187,7 +214,7 @@ void WriteFileAtomically(const std::string& path, const void* data, size_t size)
         char suffix[24];
         std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
         temp = path + suffix;
-        f = std::fopen(temp.c_str(), "wbx");
+        f = CreateNewFile(temp);
         if (!f && errno != EEXIST) ThrowErrno(path, errno, true);
     }
     if (!f) ThrowErrno(path, EEXIST, true);
@@ -198,39 +225,35 @@ void WriteFileAtomically(const std::string& path, const void* data, size_t size)
         ok = false;
         err = errno;
     }
-    std::error_code ec;
-    if (ok) {
-        std::filesystem::rename(temp, path, ec);
-        if (ec) ok = false, err = ec.value();
-    }
+    if (ok && !MoveOverFile(temp, path)) ok = false, err = errno;
     if (!ok) {
-        std::filesystem::remove(temp, ec);
+        RemoveFile(temp);
         ThrowErrno(path, err ? err : EIO, true);
     }
 }
 
 bool RenameNoReplace(const std::string& from, const std::string& to) {
     std::error_code ec;
-    if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) return false;
-    std::filesystem::rename(from, to, ec);
+    if (PathExists(to)) return false;
+    std::filesystem::rename(NativePath(from), NativePath(to), ec);
     return !ec;
 }
 
 bool ChangeDirectory(const std::string& path) {
     std::error_code ec;
-    std::filesystem::current_path(path, ec);
+    std::filesystem::current_path(NativePath(path), ec);
     return !ec;
 }
 
 std::string CurrentDirectory() {
     std::error_code ec;
-    return std::filesystem::current_path(ec).string();
+    return Utf8Path(std::filesystem::current_path(ec));
 }
 
 std::string AbsolutePath(const std::string& path) {
     std::error_code ec;
-    auto p = std::filesystem::absolute(path, ec);
-    return ec ? path : p.lexically_normal().string();
+    auto p = std::filesystem::absolute(NativePath(path), ec);
+    return ec ? path : Utf8Path(p.lexically_normal());
 }
 
 std::string ExecutableDirectory() {
@@ -250,7 +273,7 @@ std::string DefaultDataDirectory() {
     const std::string exe = ExecutableDirectory();
     const std::string beside = exe + "data";
     std::error_code ec;
-    if (std::filesystem::is_directory(beside, ec)) return beside;
+    if (std::filesystem::is_directory(NativePath(beside), ec)) return beside;
     return exe + ZOT_DATA_FROM_BINARY;
 }
 
@@ -284,18 +307,18 @@ static std::FILE* OpenRegularFile(const std::string& path, const std::string& fo
 #else
 static std::FILE* OpenRegularFile(const std::string& path, const std::string& found, int64_t& size) {
     std::error_code ec;
-    const std::filesystem::file_status st = std::filesystem::status(found, ec);
+    const std::filesystem::file_status st = std::filesystem::status(NativePath(found), ec);
     if (st.type() == std::filesystem::file_type::directory) throw IoError(path, ioerr::IsAFolder);
     if (!ec && st.type() != std::filesystem::file_type::regular) throw IoError(path, ioerr::NotAFile);
-    std::FILE* file = std::fopen(found.c_str(), "rb");
+    std::FILE* file = OpenFile(found, "rb");
     if (!file) ThrowErrno(path, errno, false);
     if (std::fseek(file, 0, SEEK_END) != 0) {
         const int err = errno;
         std::fclose(file);
         throw IoError(path, ioerr::Code(err));
     }
-    size = std::ftell(file);
-    std::fseek(file, 0, SEEK_SET);
+    size = TellFile(file);
+    SeekFile(file, 0);
     return file;
 }
 #endif
@@ -317,10 +340,10 @@ void BinaryFile::Read(void* buffer, int64_t count) {
 }
 
 void BinaryFile::Seek(int64_t position) {
-    if (position < 0 || std::fseek(file_, static_cast<long>(position), SEEK_SET) != 0)
+    if (position < 0 || SeekFile(file_, position) != 0)
         throw IoError(path_, ioerr::Code(EINVAL));
 }
 
-int64_t BinaryFile::Position() const { return std::ftell(file_); }
+int64_t BinaryFile::Position() const { return TellFile(file_); }
 
 } // namespace platform

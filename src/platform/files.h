@@ -13,7 +13,8 @@
 namespace platform {
 
 // A single file name: not empty, no path separator ('/' or '\'), no drive
-// colon, no control character, and not "." or "..".
+// colon, no control character, not "." or "..", and no name of a Windows
+// device ("con", "nul.mid", "COM1", ...).
 bool IsPlainFileName(std::string_view name);
 // Why a name is not a plain file name ("it has a path separator", ...);
 // empty when it is one.
@@ -32,7 +33,11 @@ std::optional<std::string> DataPath(std::string_view designPath);
 // exact name does not exist (the exact name wins when it does).
 std::string FindFileIgnoringCase(const std::string& path);
 
-bool FileExists(const std::string& path);  // a regular file (found ignoring case)
+// Paths are UTF-8 on every system.
+bool FileExists(const std::string& path);     // a regular file (found ignoring case)
+bool PathExists(const std::string& path);     // anything of that name, exactly (a dangling link too)
+bool IsDanglingLink(const std::string& path); // a symbolic link that leads nowhere
+std::string ParentFolder(const std::string& path);
 bool RemoveFile(const std::string& path);
 
 // What a path names, looked at before it is opened (found ignoring case;

@@ -1,12 +1,13 @@
 #include "platform/input_recording.h"
 
 #include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/io_error.h"
 #include "platform/key_bindings.h"
 #include "platform/keymap.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 namespace platform {
@@ -126,7 +127,7 @@ void FinishRecording() {
     const bool passesTold = passes.size() > 1 || passes[0] > 1;
     std::vector<std::string> passesLines;
     if (passesTold) passesLines = PassesLines(passes);
-    std::ofstream out(recordPath, std::ios::binary);
+    std::ostringstream out;
     out << "# recorded run\n";
     // The lines of the passes go before the events of their first tick.
     size_t p = 0;
@@ -136,7 +137,12 @@ void FinishRecording() {
         out << Place(l.tick, l.pass) << " " << l.text << "\n";
     }
     while (p < passesLines.size()) out << passesLines[p++] << "\n";
-    if (!out) std::fprintf(stderr, "zot2: cannot write the recording %s\n", recordPath.c_str());
+    const std::string text = out.str();
+    try {
+        WriteWholeFile(recordPath, text.data(), text.size());
+    } catch (const IoError&) {
+        std::fprintf(stderr, "zot2: cannot write the recording %s\n", recordPath.c_str());
+    }
 }
 
 } // namespace platform

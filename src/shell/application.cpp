@@ -34,7 +34,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <new>
 #include <sstream>
 
@@ -51,9 +50,12 @@ bool dumped = false;
 
 void WriteDump(const std::string& path) {
     if (path.empty()) return;
-    std::ofstream out(path, std::ios::binary);
-    out << DumpState();
-    if (!out) std::fprintf(stderr, "zot2: cannot write %s\n", path.c_str());
+    const std::string text = DumpState();
+    try {
+        platform::WriteWholeFile(path, text.data(), text.size());
+    } catch (const IoError&) {
+        std::fprintf(stderr, "zot2: cannot write %s\n", path.c_str());
+    }
 }
 
 void CharToMainForm(char c) {

@@ -1,5 +1,7 @@
 #include "shell/command_line.h"
 
+#include "platform/user_dirs.h"
+
 #include <charconv>
 
 namespace {
@@ -98,25 +100,29 @@ std::optional<TCommandLine> ParseCommandLine(const std::vector<std::string>& arg
 }
 
 std::string UsageText() {
-    return "usage: zot2 [options] [--] [words...]\n"
-           "Every word that is not an option becomes a script variable param1, param2, ...\n"
-           "\n"
-           "  --data DIR          the game's data folder (default: data beside the program)\n"
-           "  --play              skip the start-up dialog with its default choices\n"
-           "  --window[=SCALE]    play in a window (SCALE 1 to 8); --fullscreen for full screen\n"
-           "  --no-music          start with the music off\n"
-           "  --no-sound          start with the sound effects off\n"
-           "  --headless          no window, no audio, virtual clock, full speed (implies --play)\n"
-           "  --seed N            seed of the random generator (default: the clock)\n"
-           "  --input FILE        play a timed input script\n"
-           "  --record FILE       record this run as an input script that replays it exactly\n"
-           "  --frames N          end after N presented frames\n"
-           "  --dump-state FILE   write the game's state as JSON at the end of the run\n"
-           "  --shot-dir DIR      folder for the screenshots and dumps an input script asks for\n"
-           "  --config FILE       the settings file (default: zot2/settings.ini in the XDG\n"
-           "                      configuration folder; headless runs read none unless given)\n"
+    return std::string("usage: zot2 [options] [--] [words...]\n"
+                       "Every word that is not an option becomes a script variable param1, param2, ...\n"
+                       "\n"
+                       "  --data DIR          the game's data folder (default: data beside the program)\n"
+                       "  --play              skip the start-up dialog with its default choices\n"
+                       "  --window[=SCALE]    play in a window (SCALE 1 to 8); --fullscreen for full screen\n"
+                       "  --no-music          start with the music off\n"
+                       "  --no-sound          start with the sound effects off\n"
+                       "  --headless          no window, no audio, virtual clock, full speed (implies --play)\n"
+                       "  --seed N            seed of the random generator (default: the clock)\n"
+                       "  --input FILE        play a timed input script\n"
+                       "  --record FILE       record this run as an input script that replays it exactly\n"
+                       "  --frames N          end after N presented frames\n"
+                       "  --dump-state FILE   write the game's state as JSON at the end of the run\n"
+                       "  --shot-dir DIR      folder for the screenshots and dumps an input script asks for\n"
+                       "  --config FILE       the settings file; headless runs read none unless given\n"
+                       "                      (default: ") +
+           platform::DefaultSettingsPlace() +
+           ")\n"
            "  --save FILE         the kept game, written when the game ends or enters a level\n"
-           "                      and taken up by \"Resume Game\" (default in a window:\n"
-           "                      kept-game.txt in ~/.local/share/zot2; headless: none)\n"
+           "                      and taken up by \"Resume Game\"; headless runs keep none\n"
+           "                      unless given (default: " +
+           platform::DefaultKeptGamePlace() +
+           ")\n"
            "  --help              this list\n";
 }

@@ -21,7 +21,6 @@
 #include "world/world.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -70,15 +69,15 @@ void SetAside(const std::string& why) {
 bool Write(const TKeptGame& game, std::string& failure) {
     if (keptFile.empty()) return true;  // kept in memory
     const std::string text = WriteKeptGame(game);
-    std::error_code ec;
-    if (std::filesystem::exists(keptFile, ec) && !std::filesystem::is_regular_file(keptFile, ec)) {
+    if (const platform::PathKind kind = platform::KindOfPath(keptFile);
+        kind == platform::PathKind::Folder || kind == platform::PathKind::Other) {
         // A folder or a device of that name is left as it is.
         failure = "The game could not be kept: there is something else of that name\n" + keptFile;
         return false;
     }
     try {
-        const std::filesystem::path folder = std::filesystem::path(keptFile).parent_path();
-        if (!folder.empty()) platform::EnsureFolder(folder.string());
+        const std::string folder = platform::ParentFolder(keptFile);
+        if (!folder.empty()) platform::EnsureFolder(folder);
         platform::WriteFileAtomically(keptFile, text.data(), text.size());
     } catch (const IoError& e) {
         failure = "The game could not be kept: " + std::string(e.what()) + "\n" + keptFile;
@@ -130,20 +129,16 @@ void Abandon(const std::string& why, TGameState next) {
 // Whether there is a kept game to read; what stands in the way of one that
 // cannot be is said once.
 bool KeptGameThere() {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_type type = fs::symlink_status(keptFile, ec).type();
-    if (type == fs::file_type::symlink && !fs::exists(keptFile, ec)) {
+    if (platform::IsDanglingLink(keptFile)) {
         Tell("The kept game cannot be read: it is a symbolic link to nothing: " + keptFile);
         return false;
     }
-    if (type != fs::file_type::not_found) return true;
+    if (platform::PathExists(keptFile)) return true;
     // None kept yet. A folder the player named that is not there is made
     // only when the game is kept.
-    const fs::path folder = fs::path(keptFile).parent_path();
-    if (keptFileNamed && !folder.empty() && fs::symlink_status(folder, ec).type() == fs::file_type::not_found)
-        Tell("There is no kept game: its folder does not exist (it is made when the game is kept): " +
-             folder.string());
+    const std::string folder = platform::ParentFolder(keptFile);
+    if (keptFileNamed && !folder.empty() && !platform::PathExists(folder))
+        Tell("There is no kept game: its folder does not exist (it is made when the game is kept): " + folder);
     return false;
 }
 

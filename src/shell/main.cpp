@@ -1,3 +1,7 @@
+#include "platform/process.h"
 #include "shell/application.h"
 
-int main(int argc, char** argv) { return RunApplication(std::vector<std::string>(argv + 1, argv + argc)); }
+int main(int argc, char** argv) {
+    platform::ConnectToConsole();
+    return RunApplication(platform::ProgramArguments(argc, argv));
+}

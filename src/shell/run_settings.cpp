@@ -7,7 +7,6 @@
 #include "shell/setup_dialog.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <vector>
 
 std::optional<std::string> DefaultSettingsPath() {
@@ -27,7 +26,7 @@ TSettings LoadSettingsFile(const std::string& path) {
     if (platform::KindOfPath(path) == platform::PathKind::Missing) {
         const TSettings defaults;
         const std::string text = SettingsText(defaults);
-        const std::string folder = std::filesystem::path(path).parent_path().string();
+        const std::string folder = platform::ParentFolder(path);
         try {
             if (!folder.empty() && !platform::EnsureFolder(folder)) throw IoError("cannot make the folder");
             platform::WriteWholeFile(path, text.data(), text.size());

@@ -2,6 +2,7 @@
 
 #include "graphics/display.h"
 #include "graphics/notice.h"
+#include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/keymap.h"
@@ -43,9 +44,7 @@ std::optional<std::string> SaveScreenshot(const std::string& folder) {
     const TSprite& shown = ShownFrame();
     if (!shown.Surface) return std::nullopt;
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const std::string first = ScreenshotName(local);
+    const std::string first = ScreenshotName(platform::LocalTime(now));
     std::string name = first;
     // Two in one second: "zot2-...-2.png".
     for (int n = 2; platform::FileExists(folder + "/" + name) && n < 100; ++n)

@@ -19,6 +19,7 @@ export HOME=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_DA
 echo "XDG_PICTURES_DIR=\"$work/pictures\"" >"$work/config/user-dirs.dirs"
 sleep 1
 
+. "$(dirname "$0")/window_helpers.sh"
 # x y width height of a window, as the X server has it.
 geometry() {
     xdotool getwindowgeometry --shell "$1" | awk -F= '{ v[$1] = $2 } END { print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"] }'

@@ -20,6 +20,8 @@ export SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/xdg"
 rm -rf "$work/xdg"
 sleep 1
 
+. "$(dirname "$0")/window_helpers.sh"
+statefile="$work/state.json"
 # A press held like a person's (the game reads keys once a frame, so a press
 # shorter than a frame could go unseen on a busy machine), then a pause. A
 # key sent to the window that has the focus goes through the X server, which
@@ -52,26 +54,8 @@ echo "ok: Escape in the dialog quits"
 # is tried once more before the test fails.
 i=10; : >"$work/dumps.txt"
 while [ $i -le 4800 ]; do echo "$i dump state.json" >>"$work/dumps.txt"; i=$((i + 10)); done
-wait_state() {  # state, seconds
-    i=0
-    while [ $i -lt $(($2 * 10)) ]; do
-        grep -q "\"state\":\"$1\"" "$work/state.json" 2>/dev/null && return 0
-        sleep 0.1; i=$((i + 1))
-    done
-    echo "no $1 after $2 s"; return 1
-}
-menu_item() {  # entry 0..3
-    tries=0
-    while [ $tries -lt 20 ]; do
-        item=$(grep -o '"menuItem":[0-9]' "$work/state.json" 2>/dev/null | cut -d: -f2)
-        [ "$item" = "$1" ] && return 0
-        if [ -n "$item" ]; then
-            k=Down; [ "$item" -gt "$1" ] && k=Up
-            xdotool keydown --window "$game" $k; sleep 0.05; xdotool keyup --window "$game" $k
-        fi
-        sleep 1; tries=$((tries + 1))
-    done
-    echo "the cursor did not reach entry $1"; return 1
+tap() {
+    xdotool keydown --window "$game" "$1"; sleep 0.05; xdotool keyup --window "$game" "$1"
 }
 menu_path() {
     rm -f "$work/xvfb.json" "$work/state.json"

@@ -10,7 +10,7 @@ using platform::DataPath;
 using platform::IsPlainFileName;
 
 TEST(Files, PlainFileNamesAndWhyOthersAreRefused) {
-    for (const char* ok : {"game.cfg", "init.lvl", "a b.map", "x..y", ".hidden"}) {
+    for (const char* ok : {"game.cfg", "init.lvl", "a b.map", "x..y", ".hidden", "console.mid", "com10", "lpt0.mid"}) {
         EXPECT_TRUE(IsPlainFileName(ok)) << ok;
         EXPECT_EQ(platform::WhyNotPlain(ok), "") << ok;
     }
@@ -27,6 +27,13 @@ TEST(Files, PlainFileNamesAndWhyOthersAreRefused) {
         {"..\\x", "it climbs out of its folder with \"..\""},
         {"a/../b", "it climbs out of its folder with \"..\""},
         {"tab\there", "it has a control character"},
+        {"con", "it names a device"},
+        {"CON.mid", "it names a device"},
+        {"nul.tar.gz", "it names a device"},
+        {"prn .txt", "it names a device"},
+        {"com1.lvl", "it names a device"},
+        {"LPT9", "it names a device"},
+        {"conout$", "it names a device"},
     };
     for (const auto& [name, why] : refused) {
         EXPECT_FALSE(IsPlainFileName(name)) << name;
