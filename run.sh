@@ -3,6 +3,8 @@
 #   ./run.sh play [zot2 options]   build and start the game
 #   ./run.sh test                  build and run every test
 #   ./run.sh windows               cross-build the Windows package (see dist/windows/)
+#   ./run.sh web [--build-only]    build the game for the browser and serve its
+#                                  page on http://127.0.0.1:8000/
 set -eu
 cd "$(dirname "$0")"
 mode=${1:-play}
@@ -13,6 +15,8 @@ libsdl2-image-dev libgtest-dev libbenchmark-dev timgm6mb-soundfont fonts-dejavu-
 # The window tests run the real dialog and game window under a virtual display.
 # The install test validates the desktop entry and the AppStream metainfo.
 [ "$mode" = test ] && packages="$packages xvfb xdotool desktop-file-utils appstream"
+# The browser build: Emscripten, and the music rendered from its MIDI pieces.
+[ "$mode" = web ] && packages="$packages emscripten nodejs fluidsynth vorbis-tools"
 # The Windows build: MinGW-w64 with POSIX threads, the tools that fetch and
 # unpack Debian's source packages, and Wine (with Xvfb) for its tests.
 [ "$mode" = windows ] && packages="$packages g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
@@ -31,6 +35,9 @@ fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 case "$mode" in
 windows) cmake --build build --target zot2 content icopack ;;  # the data, the icon, the Linux game to compare
+web)  # the page is made from the desktop build's data folder
+    cmake --build build --target content
+    exec web/build.sh "$@" ;;
 *) cmake --build build ;;
 esac
 
@@ -46,5 +53,5 @@ windows)
     cmake --build build-windows --target all package
     ls -l build-windows/zot2-*-windows-x64.zip
     ;;
-*) echo "usage: $0 play|test|windows" >&2; exit 2 ;;
+*) echo "usage: $0 play|test|windows|web" >&2; exit 2 ;;
 esac

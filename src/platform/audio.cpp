@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 namespace platform {
@@ -29,10 +30,20 @@ constexpr int EffectChannels = 16;
 // near full scale, and several of them together must not run into the
 // mixer's clamp and crackle.
 constexpr int EffectVolume = MIX_MAX_VOLUME * 5 / 8;
+#ifdef __EMSCRIPTEN__
+// The browser has no MIDI synthesiser: each piece plays from its rendering
+// beside it, NAME.ogg, which the build makes with FluidSynth from the same
+// soundfont and at the gain the desktop's mixer sets for FluidSynth at its
+// music volume; so the rendering plays at full volume.
+constexpr int MusicFormat = MIX_INIT_OGG;
+constexpr int MusicVolume = MIX_MAX_VOLUME;
+#else
+constexpr int MusicFormat = MIX_INIT_MID;
 // FluidSynth at full volume is loud enough to clip on a full arrangement;
 // at this level a piece sits well under the effects and never reaches the clamp.
 // (Windows' own synthesizer takes the same level as its MIDI volume.)
 constexpr int MusicVolume = MIX_MAX_VOLUME / 2;
+#endif
 // Frames per mixer callback: about 23 ms at 44100 Hz, short enough that an
 // effect starts with the frame that asked for it.
 constexpr int MixBufferFrames = 1024;
@@ -84,7 +95,7 @@ bool OpenAudio() {
     soundFontInUse = FindSoundFont();
     if (!soundFontInUse.empty()) Mix_SetSoundFonts(soundFontInUse.c_str());
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    Mix_Init(MIX_INIT_MID);
+    Mix_Init(MusicFormat);
     // The device format is fixed (no changes allowed): SDL converts to the
     // hardware behind our back, and everything we hand the mixer is
     // converted once, when it is loaded.
@@ -122,13 +133,18 @@ int AudioOutputDeviceCount() {
     return count < 0 ? 1 : count;
 }
 
-#ifdef _WIN32
-// Windows plays the pieces on its own General MIDI synthesizer, as the game
-// always did there: no soundfont to find, but a MIDI output to play on.
-bool MidiPlayable() { return (Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) != 0 && midiOutGetNumDevs() > 0; }
+bool MidiPlayable() {
+    const bool decoder = (Mix_Init(MusicFormat) & MusicFormat) != 0;
+#if defined(__EMSCRIPTEN__)
+    return decoder;  // the renderings need no soundfont
+#elif defined(_WIN32)
+    // Windows plays the pieces on its own General MIDI synthesizer, as the
+    // game always did there: no soundfont to find, but a MIDI output to play on.
+    return decoder && midiOutGetNumDevs() > 0;
 #else
-bool MidiPlayable() { return (Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) != 0 && !FindSoundFont().empty(); }
+    return decoder && !FindSoundFont().empty();
 #endif
+}
 
 // --- sound effects ----------------------------------------------------------
 
@@ -246,8 +262,13 @@ bool LoadMidi(const std::string& path, std::string& error) {
         error = path + ": " + error;
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    const std::string rendering = std::filesystem::path(path).replace_extension(".ogg").string();
+    music = Mix_LoadMUS(FindFileIgnoringCase(rendering).c_str());
+#else
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     music = rw ? Mix_LoadMUSType_RW(rw, MUS_MID, 1) : nullptr;  // the mixer copies the bytes
+#endif
     if (!music) {
         error = path + ": " + Mix_GetError();
         return false;

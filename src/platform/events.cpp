@@ -9,6 +9,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser.h"
+#endif
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -36,6 +40,7 @@ CharHandler charHandler = nullptr;
 KeySource extraKeys = nullptr;
 PumpHook pumpHook = nullptr;
 KeyPressHandler pressHandler = nullptr;
+EndingHandler endingHandler = nullptr;
 bool quit = false;
 bool focused = true;                       // the game window had the keyboard at the last pass
 uint64_t frameLimit = 0;
@@ -184,6 +189,9 @@ void PumpEvents() {
 
 void PumpAtPass() {
     EnsureKeys();
+#ifdef __EMSCRIPTEN__
+    browser::Breathe();
+#endif
     if (HearsTheWindow()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) HandleSdlEvent(e);
@@ -321,6 +329,20 @@ void ReleaseAllKeys() {
 
 void SetExtraKeySource(KeySource source) { extraKeys = source; }
 void SetPumpHook(PumpHook hook) { pumpHook = hook; }
+
+void SetEndingHandler(EndingHandler handler) {
+    static bool watching = false;
+    endingHandler = handler;
+    if (watching) return;
+    watching = true;
+    // Watched, not polled: the program gets no further turn to poll it.
+    SDL_AddEventWatch(
+        [](void*, SDL_Event* e) {
+            if (e->type == SDL_APP_TERMINATING && endingHandler) endingHandler();
+            return 0;
+        },
+        nullptr);
+}
 
 void RequestQuit() { quit = true; }
 bool QuitRequested() { return quit; }

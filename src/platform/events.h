@@ -78,6 +78,10 @@ void SetPumpHook(PumpHook hook);
 // WaitForInput, which throws ShutdownRequest.
 struct ShutdownRequest {};
 void RequestQuit();
+// The system ends the program without giving it another turn (the browser
+// closes or reloads the page): the handler keeps what must be kept, at once.
+using EndingHandler = void (*)();
+void SetEndingHandler(EndingHandler handler);
 bool QuitRequested();
 void ThrowIfQuitting();
 void ResetRunState();  // for tests

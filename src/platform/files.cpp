@@ -20,7 +20,19 @@
 #include <unistd.h>
 #endif
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser.h"
+#endif
+
 namespace platform {
+
+// A file was written, renamed or removed. The browser's file system lives in
+// memory: the player's files in it are kept in the browser's storage too.
+static void Changed([[maybe_unused]] const std::string& path) {
+#ifdef __EMSCRIPTEN__
+    browser::PlayerFileChanged(path);
+#endif
+}
 
 // Names Windows gives to devices in every folder, whatever follows the first
 // dot ("con.mid" is the console). Refused everywhere, so that a data folder
@@ -143,7 +155,9 @@ std::string ParentFolder(const std::string& path) { return Utf8Path(NativePath(p
 
 bool RemoveFile(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::remove(NativePath(path), ec);
+    const bool removed = std::filesystem::remove(NativePath(path), ec);
+    if (removed) Changed(path);
+    return removed;
 }
 
 static const char* ErrnoMessage(int err, bool writing) {
@@ -192,6 +206,7 @@ void WriteWholeFile(const std::string& path, const void* data, size_t size) {
     int err = errno;
     bool closed = std::fclose(f) == 0;
     if (written != size || !closed) ThrowErrno(path, err ? err : ENOSPC, true);
+    Changed(path);
 }
 
 // The bytes on the disk before the new name points at them.
@@ -230,13 +245,17 @@ void WriteFileAtomically(const std::string& path, const void* data, size_t size)
         RemoveFile(temp);
         ThrowErrno(path, err ? err : EIO, true);
     }
+    Changed(path);
 }
 
 bool RenameNoReplace(const std::string& from, const std::string& to) {
     std::error_code ec;
     if (PathExists(to)) return false;
     std::filesystem::rename(NativePath(from), NativePath(to), ec);
-    return !ec;
+    if (ec) return false;
+    Changed(from);
+    Changed(to);
+    return true;
 }
 
 bool ChangeDirectory(const std::string& path) {

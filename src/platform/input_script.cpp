@@ -14,6 +14,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser.h"
+#endif
+
 namespace platform {
 
 namespace {
@@ -311,6 +315,9 @@ void PlayDueScriptEvents() {
                 std::string path = OutputPath(e.text);
                 if (path.empty() || !SavePng(*frame, path))
                     std::fprintf(stderr, "zot2: cannot write screenshot %s\n", e.text.c_str());
+#ifdef __EMSCRIPTEN__
+                browser::ShowShot(*frame, e.text);
+#endif
             }
             break;
         case ScriptEvent::Kind::Dump:

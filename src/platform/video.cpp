@@ -6,6 +6,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser.h"
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -54,6 +58,11 @@ SDL_Rect WindowRect(int display, int w, int h) {
 
 bool OpenVideo(std::string& why) {
     if (videoInitialised) return true;
+#ifdef __EMSCRIPTEN__
+    // The keys go to the game while its canvas has the focus; the rest of the
+    // page keeps its own.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why = SDL_GetError();
         return false;
@@ -80,8 +89,14 @@ bool OpenGameWindow(const std::string& caption, int clientWidth, int clientHeigh
     // Made at its final size and place: without a window manager nothing
     // would move a window that grows after it was placed.
     const SDL_Rect r = WindowRect(PointerDisplay(), clientWidth, clientHeight);
+#ifdef __EMSCRIPTEN__
+    // The window is the page's canvas, which the page scales and takes full
+    // screen itself: a canvas SDL could resize would follow the page's size.
+    const Uint32 flags = 0;
+#else
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+#endif
     window = SDL_CreateWindow(caption.c_str(), r.x, r.y, r.w, r.h, flags);
     return window != nullptr;
 }
@@ -106,6 +121,10 @@ void PlaceGameWindow(int clientWidth, int clientHeight) {
 }
 
 void CloseGameWindow() {
+#ifdef __EMSCRIPTEN__
+    // The page keeps the last picture, whichever the clock was.
+    if (const Surface* shown = LastPresentedFrame()) browser::ShowFrame(*shown);
+#endif
     DestroyPresenter();
     if (window) SDL_DestroyWindow(window);
     window = nullptr;
@@ -141,6 +160,9 @@ bool CreatePresenter(int width, int height) {
     frameHeight = height;
     if (options.headless) return true;
     if (!window) return false;
+#ifdef __EMSCRIPTEN__
+    return true;  // frames are painted onto the canvas as they are (browser.h)
+#else
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) return false;
@@ -148,6 +170,7 @@ bool CreatePresenter(int width, int height) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, width, height);
     return texture != nullptr;
+#endif
 }
 
 void DestroyPresenter() {
@@ -157,9 +180,19 @@ void DestroyPresenter() {
     renderer = nullptr;
 }
 
-bool PresentsToWindow() { return texture != nullptr; }
+bool PresentsToWindow() {
+#ifdef __EMSCRIPTEN__
+    return true;  // every frame goes to the page's canvas, the virtual clock's too
+#else
+    return texture != nullptr;
+#endif
+}
 
 void PresentFrame(const Surface& frame) {
+#ifdef __EMSCRIPTEN__
+    // The page shows every run's frames, the virtual clock's too.
+    if (!frame.IsLost()) browser::FramePresented(frame);
+#endif
     if (!texture || frame.IsLost()) return;
     SDL_UpdateTexture(texture, nullptr, frame.Lock(), frame.Pitch() * 2);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -169,9 +202,13 @@ void PresentFrame(const Surface& frame) {
 }
 
 int PresentationScale() {
+#ifdef __EMSCRIPTEN__
+    return browser::CanvasScale();
+#else
     int w = 0, h = 0;
     if (!renderer || frameWidth <= 0 || frameHeight <= 0 || SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return 1;
     return std::max(1, std::min(w / frameWidth, h / frameHeight));
+#endif
 }
 
 void SetPresentedFrameSource(PresentedFrameSource source) { presentedFrame = source; }
@@ -200,6 +237,12 @@ bool SavePng(const Surface& surface, const std::string& path, int scale) {
     bool ok = IMG_SavePNG(rgb, path.c_str()) == 0;
     SDL_FreeSurface(rgb);
     return ok;
+}
+
+void HandOverPicture([[maybe_unused]] const std::string& path) {
+#ifdef __EMSCRIPTEN__
+    browser::OfferDownload(path);
+#endif
 }
 
 std::unique_ptr<Surface> LoadPng(const std::string& path) {

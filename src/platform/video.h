@@ -45,7 +45,8 @@ void SetCursorVisible(bool visible);
 
 // Presentation of frames of the given size: PresentFrame uploads the frame to
 // the window's texture and shows it; there is a window to show it in only
-// when PresentsToWindow (never headless).
+// when PresentsToWindow (never headless on the desktop; in the browser every
+// frame is painted onto the page's canvas).
 bool CreatePresenter(int width, int height);
 void DestroyPresenter();
 bool PresentsToWindow();
@@ -61,6 +62,9 @@ void SetPresentedFrameSource(PresentedFrameSource source);
 const Surface* LastPresentedFrame();
 // A PNG of a surface, each pixel made a square of scale x scale.
 bool SavePng(const Surface& surface, const std::string& path, int scale = 1);
+// A picture the player took is ready in this file: the browser hands it over
+// as a download; on the desktop it is already where the player keeps pictures.
+void HandOverPicture(const std::string& path);
 // A PNG read back as 5-6-5 pixels (screenshots in tests); none when unreadable.
 std::unique_ptr<Surface> LoadPng(const std::string& path);
 

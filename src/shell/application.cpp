@@ -186,6 +186,9 @@ bool Configure(const TCommandLine& cl) {
     platform::SetFrameLimit(cl.frames);
     platform::SetAutoQuit(cl.headless);
     platform::SetCharHandler(CharToMainForm);
+    // A page closed in the browser: the game in progress is kept as when the
+    // window closes.
+    platform::SetEndingHandler(KeepGameAtEnd);
 
     std::string data = cl.dataDir.empty() ? platform::DefaultDataDirectory() : cl.dataDir;
     if (!platform::ChangeDirectory(data)) {

@@ -25,6 +25,7 @@ void OnKeyPress(int keyIndex) {
         if (std::optional<std::string> pictures = platform::UserPicturesDir(); pictures && platform::EnsureFolder(*pictures))
             folder = *pictures;
     if (std::optional<std::string> name = SaveScreenshot(folder)) {
+        platform::HandOverPicture(folder + "/" + *name);
         ShowNotice("Screenshot saved: " + *name);
     } else {
         std::fprintf(stderr, "zot2: cannot save a screenshot in %s\n", folder.c_str());
