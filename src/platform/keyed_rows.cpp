@@ -16,38 +16,28 @@ namespace {
 
 // Eight pixels at a time where SSE2 is there: the key test gives a lane mask
 // that picks the source or the target pixel, so the loop has no branch per
-// pixel. The leftover pixels take the plain loop.
-void SourceKeyRow(uint16_t* d, const uint16_t* s, int32_t w) {
+// pixel. The leftover pixels take the plain loop. The key is the source's
+// pixel (0 lets the target show) or, with DestKey, the target's (0 takes the
+// source's).
+template <bool DestKey> void KeyRow(uint16_t* d, const uint16_t* s, int32_t w) {
     int32_t i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     for (; i + 8 <= w; i += 8) {
         const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
         const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        const __m128i clear = _mm_cmpeq_epi16(sv, zero);
+        const __m128i keyed = DestKey ? dv : sv, other = DestKey ? sv : dv;
+        const __m128i clear = _mm_cmpeq_epi16(keyed, zero);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
-                         _mm_or_si128(_mm_and_si128(clear, dv), _mm_andnot_si128(clear, sv)));
+                         _mm_or_si128(_mm_and_si128(clear, other), _mm_andnot_si128(clear, keyed)));
     }
 #endif
     for (; i < w; ++i)
-        if (s[i] != 0) d[i] = s[i];
+        if (((DestKey ? d[i] : s[i]) == 0) == DestKey) d[i] = s[i];
 }
 
-void DestKeyRow(uint16_t* d, const uint16_t* s, int32_t w) {
-    int32_t i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 8 <= w; i += 8) {
-        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        const __m128i open = _mm_cmpeq_epi16(dv, zero);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
-                         _mm_or_si128(_mm_and_si128(open, sv), _mm_andnot_si128(open, dv)));
-    }
-#endif
-    for (; i < w; ++i)
-        if (d[i] == 0) d[i] = s[i];
-}
+void SourceKeyRow(uint16_t* d, const uint16_t* s, int32_t w) { KeyRow<false>(d, s, w); }
+void DestKeyRow(uint16_t* d, const uint16_t* s, int32_t w) { KeyRow<true>(d, s, w); }
 
 #if defined(ZOT_WIDE_KEY_ROWS)
 __attribute__((target("avx2"))) void SourceKeyRowsAvx2(uint16_t* d, ptrdiff_t dp, const uint16_t* s, ptrdiff_t sp,

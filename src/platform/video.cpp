@@ -23,6 +23,9 @@ SDL_Renderer* renderer = nullptr;
 SDL_Texture* texture = nullptr;
 int frameWidth = 0, frameHeight = 0;
 PresentedFrameSource presentedFrame = nullptr;
+#ifdef __EMSCRIPTEN__
+std::unique_ptr<Surface> pageFrame;  // the last frame painted onto the page, shown again at the end
+#endif
 bool videoInitialised = false;
 
 bool InitVideo() {
@@ -123,7 +126,7 @@ void PlaceGameWindow(int clientWidth, int clientHeight) {
 void CloseGameWindow() {
 #ifdef __EMSCRIPTEN__
     // The page keeps the last picture, whichever the clock was.
-    if (const Surface* shown = LastPresentedFrame()) browser::ShowFrame(*shown);
+    if (pageFrame) browser::ShowFrame(*pageFrame);
 #endif
     DestroyPresenter();
     if (window) SDL_DestroyWindow(window);
@@ -190,8 +193,14 @@ bool PresentsToWindow() {
 
 void PresentFrame(const Surface& frame) {
 #ifdef __EMSCRIPTEN__
-    // The page shows every run's frames, the virtual clock's too.
-    if (!frame.IsLost()) browser::FramePresented(frame);
+    // The page shows every run's frames, the virtual clock's too, and keeps
+    // the last one for when the game ends (the game's buffers are gone then).
+    if (!frame.IsLost()) {
+        if (!pageFrame || pageFrame->Width() != frame.Width() || pageFrame->Height() != frame.Height())
+            pageFrame = std::make_unique<Surface>(frame.Width(), frame.Height());
+        BltFast(*pageFrame, 0, 0, frame, Rect{0, 0, frame.Width(), frame.Height()}, ColorKey::None);
+        browser::FramePresented(*pageFrame);
+    }
 #endif
     if (!texture || frame.IsLost()) return;
     SDL_UpdateTexture(texture, nullptr, frame.Lock(), frame.Pitch() * 2);
