@@ -14,11 +14,18 @@ DISPLAY=:$(head -n 1 "$displayfile")
 export DISPLAY
 
 fail() { echo "FAIL: $*"; exit 1; }
+# The id is taken once the same window has been seen for half a second: SDL
+# may make a window again when its renderer wants other flags, and a busy
+# machine can show the first one long enough to be found.
 wait_window() {  # name, seconds
-    i=0
+    i=0 seen="" since=0
     while [ $i -lt $(($2 * 10)) ]; do
         id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
+        if [ -n "$id" ] && [ "$id" = "$seen" ]; then
+            [ $((i - since)) -ge 5 ] && { echo "$id"; return 0; }
+        else
+            seen=$id since=$i
+        fi
         sleep 0.1; i=$((i + 1))
     done
     return 1
