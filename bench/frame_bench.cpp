@@ -14,6 +14,9 @@
 // The hero stands on open ground near the middle of the level, on no object,
 // and is put back there each step with its health whole; people's talk timers
 // start again each step, so no text box opens and the run never waits.
+// BM_Frame keeps the view where the camera put it; BM_FrameScrolling moves it
+// two pixels right and back again every frame, as when the hero walks, so
+// that no frame finds the view where the last one left it.
 #include "archive/stuff.h"
 #include "graphics/display.h"
 #include "graphics/itemlist.h"
@@ -119,7 +122,12 @@ public:
         return n;
     }
 
-    void Frame() {
+    void Frame(bool scrolling = false) {
+        if (scrolling) {
+            const int32_t most = World->level->pixw - 640;
+            scrolled_ = !scrolled_;
+            if (most >= 2) ScrollX = ViewX = std::clamp(home_.x - 320, 0, most - 2) + (scrolled_ ? 2 : 0);
+        }
         for (tobj* o = World->objects.First(); o; o = World->objects.Next())
             if (auto* person = dynamic_cast<tPerson*>(o)) person->talktimer = 0;
         hero_->x = home_.x;
@@ -141,6 +149,7 @@ private:
     struct {
         int32_t x = 0, y = 0;
     } home_;
+    bool scrolled_ = false;
 };
 
 double Median(std::vector<double>& v) {
@@ -149,7 +158,7 @@ double Median(std::vector<double>& v) {
     return v[v.size() / 2];
 }
 
-void BM_Frame(benchmark::State& state, const std::string& level) {
+void BM_Frame(benchmark::State& state, const std::string& level, bool scrolling) {
     FrameWorld world(level);
     if (!world.Ready()) {
         state.SkipWithError("no open ground for the hero");
@@ -160,7 +169,7 @@ void BM_Frame(benchmark::State& state, const std::string& level) {
     std::vector<double> frames, copies;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        world.Frame();
+        world.Frame(scrolling);
         const auto t1 = Clock::now();
         std::memcpy(b.data(), a.data(), FrameBytes);
         std::memcpy(a.data(), b.data(), FrameBytes);
@@ -203,9 +212,11 @@ const bool registered = [] {
         const std::string name = Lower(e.NameString());
         if (name.size() <= 4 || name.substr(name.size() - 4) != ".lvl" || name == "init.lvl") continue;
         const std::string level = name.substr(0, name.size() - 4);
-        benchmark::RegisterBenchmark(("BM_Frame/" + level).c_str(), BM_Frame, level)
-            ->UseManualTime()
-            ->Unit(benchmark::kMicrosecond);
+        for (const bool scrolling : {false, true})
+            benchmark::RegisterBenchmark(((scrolling ? "BM_FrameScrolling/" : "BM_Frame/") + level).c_str(), BM_Frame,
+                                         level, scrolling)
+                ->UseManualTime()
+                ->Unit(benchmark::kMicrosecond);
     }
     return true;
 }();

@@ -11,15 +11,15 @@
 
 namespace {
 
-// The target's pixel memory and the size to work within, or false when it
-// cannot be locked.
+// The target and the size to work within, or false when it has no pixels
+// (none, or lost).
 struct Locked {
     platform::Surface* surface = nullptr;
     int32_t width = 0, height = 0;
 };
 
 bool Lock(const TSprite& Target, Locked& out) {
-    if (!Target.Surface || !Target.Surface->Lock()) return false;
+    if (!Target.Surface || Target.Surface->IsLost()) return false;
     out.surface = Target.Surface.get();
     out.width = std::min(Target.Width, out.surface->Width());
     out.height = std::min(Target.Height, out.surface->Height());
@@ -71,7 +71,7 @@ void DrawMask(const TSprite& Target, int32_t X, int32_t Y, const TMask& Mask, bo
     if (cols <= 0) return;
     for (int32_t row = 0; row < rows; ++row) {
         const uint16_t* m = Mask.Pixels.data() + size_t(skipY + row) * size_t(Mask.Width) + skipX;
-        uint16_t* d = t.surface->Row(y0 + row) + x0;
+        uint16_t* d = t.surface->Area({x0, y0 + row, x0 + cols, y0 + row + 1});
         for (int32_t i = 0; i < cols; ++i)
             d[i] &= m[i];
     }
@@ -87,9 +87,9 @@ void DarkenRect(const TSprite& Target, int32_t X1, int32_t Y1, int32_t X2, int32
     Y1 = std::max(Y1, 0);
     X2 = std::min(X2, t.width - 1);
     Y2 = std::min(Y2, t.height - 1);
-    if (Amount == 0) return;
+    if (Amount == 0 || X1 > X2) return;
     for (int32_t y = Y1; y <= Y2; ++y)
-        DarkenRow(t.surface->Row(y) + X1, X2 - X1 + 1, Amount);
+        DarkenRow(t.surface->Area({X1, y, X2 + 1, y + 1}), X2 - X1 + 1, Amount);
 }
 
 void BlendRect(const TSprite& Target, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, uint8_t R, uint8_t G,
@@ -103,8 +103,9 @@ void BlendRect(const TSprite& Target, int32_t X1, int32_t Y1, int32_t X2, int32_
     Y1 = std::max(Y1, 0);
     X2 = std::min(X2, t.width - 1);
     Y2 = std::min(Y2, t.height - 1);
+    if (X1 > X2) return;
     for (int32_t y = Y1; y <= Y2; ++y) {
-        uint16_t* row = t.surface->Row(y);
+        uint16_t* row = t.surface->Area({X1, y, X2 + 1, y + 1}) - X1;
         for (int32_t x = X1; x <= X2; ++x) {
             const TColorEntry& e = Table[row[x]];
             row[x] =

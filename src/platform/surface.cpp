@@ -22,13 +22,22 @@ Surface::Surface(int32_t width, int32_t height)
 
 void Surface::MarkLost() {
     Changing();
+    if (noting_) noted_.NoteAll();
     lost_ = true;
 }
 
 void Surface::Restore() {
     Changing();
+    if (noting_) noted_.NoteAll();
     std::fill(pixels_.begin(), pixels_.end(), uint16_t{0});
     lost_ = false;
+}
+
+uint64_t Surface::StartNoting() {
+    static std::atomic<uint64_t> lastStart{0};
+    noted_.Start(width_, height_);
+    noting_ = true;
+    return notingStart_ = ++lastStart;
 }
 
 void Surface::CopyToKeeper() {
@@ -36,6 +45,7 @@ void Surface::CopyToKeeper() {
     keeper_ = nullptr;
     if (&keeper == this || keeper.width_ != width_ || keeper.height_ != height_) return;
     keeper.Changing();  // its own keeper, if any, has its copy first
+    if (keeper.noting_) keeper.noted_.NoteAll();
     keeper.pixels_ = pixels_;
 }
 
@@ -75,7 +85,7 @@ BlitResult BltFast(Surface& dst, int32_t x, int32_t y, const Surface& src, const
     if (!Inside(srcRect, src) || !Inside(dstRect, dst)) return BlitResult::Invalid;
     const int32_t w = srcRect.Width(), h = srcRect.Height();
     const uint16_t* s = src.Row(srcRect.top) + srcRect.left;
-    uint16_t* d = dst.Row(y) + x;
+    uint16_t* d = dst.Area(dstRect);
     const ptrdiff_t sp = src.Pitch(), dp = dst.Pitch();
     switch (key) {
     case ColorKey::None:
@@ -105,9 +115,10 @@ BlitResult BltStretch(Surface& dst, const Rect& dstRect, const Surface& src, con
     columns.resize(static_cast<size_t>(dw));
     for (int64_t col = 0; col < dw; ++col) columns[col] = static_cast<int32_t>(col * sw / dw);
     int32_t lastSourceRow = -1;
+    uint16_t* const area = dst.Area(dstRect);
     for (int64_t row = 0; row < dh; ++row) {
         const int32_t sourceRow = static_cast<int32_t>(srcRect.top + row * sh / dh);
-        uint16_t* d = dst.Row(static_cast<int32_t>(dstRect.top + row)) + dstRect.left;
+        uint16_t* d = area + row * dst.Pitch();
         // Enlarging repeats source rows: an unkeyed row that repeats the one
         // above is a copy of the target row just written.
         if (key == ColorKey::None && sourceRow == lastSourceRow) {
@@ -136,7 +147,8 @@ BlitResult BltStretch(Surface& dst, const Rect& dstRect, const Surface& src, con
 BlitResult ColorFill(Surface& dst, const Rect& rect, uint16_t colour) {
     if (dst.IsLost()) return BlitResult::SurfaceLost;
     if (!Inside(rect, dst)) return BlitResult::Invalid;
-    for (int32_t y = rect.top; y < rect.bottom; ++y) std::fill_n(dst.Row(y) + rect.left, rect.Width(), colour);
+    uint16_t* d = dst.Area(rect);
+    for (int32_t y = rect.top; y < rect.bottom; ++y, d += dst.Pitch()) std::fill_n(d, rect.Width(), colour);
     return BlitResult::Ok;
 }
 

@@ -7,12 +7,15 @@
 // gives it fresh memory (cleared) so that its owner can refill it. Tests mark
 // surfaces lost on purpose so that the restore paths run for real.
 //
-// Every way to change the pixels goes through the writable Lock and Row (or
-// Restore), and is counted: a picture built from other surfaces can tell
+// Every way to change the pixels goes through the writable Lock, Row and Area
+// (or Restore), and is counted: a picture built from other surfaces can tell
 // whether they changed since by their Id and Changes. A surface can also be
 // asked to copy its pixels into another just before they first change: the
 // screen keeps the picture it presented that way without copying it every
-// frame.
+// frame. A damage record attached to a surface learns which pixels the
+// changes may have touched.
+#include "platform/damage_record.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -40,12 +43,24 @@ public:
     // forms count as a change.
     uint16_t* Lock() {
         Changing();
+        if (noting_) [[unlikely]]
+            noted_.NoteAll();
         return lost_ ? nullptr : pixels_.data();
     }
     const uint16_t* Lock() const { return lost_ ? nullptr : pixels_.data(); }
     uint16_t* Row(int32_t y) {
         Changing();
+        if (noting_) [[unlikely]]
+            noted_.Note(0, y, width_, y + 1);
         return pixels_.data() + static_cast<size_t>(y) * pitch_;
+    }
+    // The pixel at the top-left of r (which must lie inside the surface),
+    // for writing within r only: rows follow each other a pitch apart.
+    uint16_t* Area(const Rect& r) {
+        Changing();
+        if (noting_) [[unlikely]]
+            noted_.Note(r.left, r.top, r.right, r.bottom);
+        return pixels_.data() + static_cast<size_t>(r.top) * pitch_ + static_cast<size_t>(r.left);
     }
     const uint16_t* Row(int32_t y) const { return pixels_.data() + static_cast<size_t>(y) * pitch_; }
 
@@ -64,6 +79,15 @@ public:
     // The copy is still to be made (the pixels have not changed since).
     bool CopyPending() const { return keeper_ != nullptr; }
 
+    // From now on every change is noted in the surface's damage record,
+    // started afresh, until StopNoting. The number returned names this
+    // start: NotingSince tells whether the surface has noted every change
+    // since it.
+    uint64_t StartNoting();
+    void StopNoting() { noting_ = false; }
+    bool NotingSince(uint64_t start) const { return noting_ && start == notingStart_; }
+    const DamageRecord& Noted() const { return noted_; }
+
 private:
     void Changing() {
         ++changes_;
@@ -77,6 +101,9 @@ private:
     uint64_t id_;
     uint64_t changes_ = 0;
     Surface* keeper_ = nullptr;
+    bool noting_ = false;
+    DamageRecord noted_;
+    uint64_t notingStart_ = 0;
     std::vector<uint16_t> pixels_;
 };
 

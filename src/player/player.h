@@ -7,6 +7,7 @@
 //
 // Everything the hero does over time is an action object (action.h); the
 // hero owns one of each and switches between them at the end of a step.
+#include "graphics/layered_picture.h"
 #include "graphics/sprite.h"
 #include "player/action.h"
 #include "player/item.h"
@@ -111,6 +112,7 @@ protected:
 private:
     std::vector<std::unique_ptr<tPlayerAction>> retiredActions_;
     std::vector<std::unique_ptr<tBItem>> retiredItems_;
+    TLayeredPicture bar_;  // the bar's pieces as the last DrawPlayerBar left them
 };
 
 class tTeenPlayer : public tPlayer {

@@ -15,22 +15,6 @@
 
 namespace {
 
-platform::ColorKey KeyOf(uint8_t mode) {
-    switch (mode) {
-    case KeySource: return platform::ColorKey::Source;
-    case KeyDest: return platform::ColorKey::Dest;
-    default: return platform::ColorKey::None;
-    }
-}
-
-// One piece of the bar, copied whole by the fast blit: no clipping and no
-// repair of a lost surface, so a piece that does not fit is left out.
-void BarPiece(int32_t x, int32_t y, const TSprite& piece, bool narrower, uint8_t key) {
-    if (!piece.Surface || !BackBuffer.Surface) return;
-    const platform::Rect src{0, 0, piece.Width - (narrower ? 1 : 0), piece.Height};
-    platform::BltFast(*BackBuffer.Surface, x, y, *piece.Surface, src, KeyOf(key));
-}
-
 struct TBarPiece {
     int8_t frame;  // -1: the face
     int16_t dx, dy;
@@ -52,6 +36,8 @@ constexpr TBarPiece BarPieces[] = {
     {24, 257, 56, false, KeySource}, {25, 381, 56, false, KeySource}, {26, 446, 56, false, KeySource},
     {27, 462, 56, false, KeySource}, {28, 517, 31, false, KeySource},
 };
+static_assert(std::all_of(std::begin(BarPieces), std::end(BarPieces),
+                          [](const TBarPiece& p) { return p.key == KeySource || p.key == KeyNone; }));
 
 // A number right-aligned on x0 + 16 in 8-pixel cells: up to three
 // characters; a character that is not a digit has no glyph.
@@ -100,11 +86,18 @@ void tPlayer::draw() {
     if ((facing == 0 && attacking) || carrying) DrawSprite(BackBuffer, sx + heldX, sy - heldY, held, false, KeySource);
 }
 
+// Each piece of the bar is copied whole by the fast blit: no clipping and no
+// repair of a lost surface, so a piece that does not fit is left out.
 void tPlayer::DrawPlayerBar(int32_t bx, int32_t by) {
-    for (const TBarPiece& piece : BarPieces) {
+    if (!BackBuffer.Surface) return;
+    std::array<TLayeredPicture::Copy, std::size(BarPieces)> copies;
+    for (size_t i = 0; i < copies.size(); ++i) {
+        const TBarPiece& piece = BarPieces[i];
         const TSprite& picture = piece.frame < 0 ? face : barFrames[static_cast<size_t>(piece.frame)];
-        BarPiece(bx + piece.dx, by + piece.dy, picture, piece.narrower, piece.key);
+        copies[i] = {&picture, bx + piece.dx, by + piece.dy, picture.Width - (piece.narrower ? 1 : 0), picture.Height,
+                     piece.key == KeySource};
     }
+    bar_.Draw(*BackBuffer.Surface, copies);
 }
 
 int32_t tPlayer::BarTop() const { return ScreenY(y) < 110 ? 400 : 15; }  // it leaves the top when the hero is there

@@ -98,9 +98,7 @@ void DrawGameFrame() {
     // Nothing here reads the keys (which could take a screenshot) before the
     // frame is presented: the picture on the screen need not be kept aside.
     DrawingNextFrame();
-    World->level->drawmap(ViewX, ViewY, BackBuffer);
-    World->objects.DrawAll();
-    World->level->overmap(ViewX, ViewY, BackBuffer);
+    World->level->drawview(ViewX, ViewY, BackBuffer, [] { World->objects.DrawAll(); });
     if (auto* hero = dynamic_cast<tPlayer*>(World->objects.FindKind(objkind::Player))) hero->drawstats(BackBuffer);
     if (auto* hidden = dynamic_cast<tpokalu*>(World->objects.FindKind(objkind::Pokalu))) hidden->drawme();
     FlipScreen();

@@ -7,6 +7,7 @@
 #include "world/map_picture.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -44,8 +45,11 @@ public:
     // The over layer over the range and offsets of the last drawmap; its own
     // vx and vy are not used.
     virtual void overmap(int32_t vx, int32_t vy, const TSprite& target);
-    // The last drawmap and overmap were cut from the layers' pictures, not
-    // drawn tile by tile.
+    // The view as drawmap, then `between` (the objects), then overmap draw
+    // it, with the arguments of drawmap.
+    virtual void drawview(int32_t vx, int32_t vy, const TSprite& target, const std::function<void()>& between);
+    // The last drawmap and overmap, or the last drawview, were cut from the
+    // layers' pictures, not drawn tile by tile.
     bool DrewFromPictures() const { return baseFromPicture && overFromPicture; }
 
     TLevelInfo info;  // the header of this level, copied when it was loaded
@@ -53,10 +57,14 @@ public:
 
 private:
     void drawlayer(const std::vector<uint16_t>& layer, bool over, const TSprite& target) const;
-    bool cutlayer(TLayerPicture& picture, const std::vector<uint16_t>& layer, bool over, const TSprite& target);
+    void visiblerange(int32_t vx, int32_t vy, const TSprite& target);
+    bool cutlayers(TLayerPicture& picture, TLayerPicture::Layers layers, const TSprite& target,
+                   const platform::DamageRecord* since = nullptr);
     int32_t firstcol = 0, lastcol = -1, firstrow = 0, lastrow = -1;
     int32_t offx = 0, offy = 0;
     TLayerPicture basePicture, overPicture;  // each layer, whole
+    TLayerPicture viewPicture;               // both layers, the over one over the base
+    uint64_t viewNoting = 0;                 // the target's noting since the last drawview
     bool baseFromPicture = false, overFromPicture = false;
 };
 

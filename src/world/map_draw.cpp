@@ -60,23 +60,59 @@ void tlevel::drawlayer(const std::vector<uint16_t>& layer, bool over, const TSpr
     }
 }
 
-// The range drawlayer draws, cut from the layer's picture; tile by tile
-// where the picture cannot give it.
-bool tlevel::cutlayer(TLayerPicture& picture, const std::vector<uint16_t>& layer, bool over, const TSprite& target) {
+// The range drawlayer draws, cut from the layers' picture.
+bool tlevel::cutlayers(TLayerPicture& picture, TLayerPicture::Layers layers, const TSprite& target,
+                       const platform::DamageRecord* since) {
     const int32_t colback = std::min(firstcol, 4), rowback = std::min(firstrow, 2);
     const int64_t x0 = int64_t(offx) - 32 * colback, y0 = int64_t(offy) - 32 * rowback;
-    if (picture.Draw(*this, layer, over, firstcol - colback, lastcol, firstrow - rowback, lastrow, x0, y0, target))
-        return true;
-    drawlayer(layer, over, target);
-    return false;
+    return picture.Draw(*this, layers, firstcol - colback, lastcol, firstrow - rowback, lastrow, x0, y0, target,
+                        since);
+}
+
+void tlevel::visiblerange(int32_t vx, int32_t vy, const TSprite& target) {
+    VisibleRange(vx, ScrollX, target.Width, tilew, cols, firstcol, lastcol, offx);
+    VisibleRange(vy, ScrollY, target.Height, tileh, rows, firstrow, lastrow, offy);
 }
 
 void tlevel::drawmap(int32_t vx, int32_t vy, const TSprite& target) {
-    VisibleRange(vx, ScrollX, target.Width, tilew, cols, firstcol, lastcol, offx);
-    VisibleRange(vy, ScrollY, target.Height, tileh, rows, firstrow, lastrow, offy);
-    baseFromPicture = cutlayer(basePicture, base, false, target);
+    visiblerange(vx, vy, target);
+    baseFromPicture = cutlayers(basePicture, {&base, nullptr}, target);
+    if (!baseFromPicture) drawlayer(base, false, target);
 }
 
 void tlevel::overmap(int32_t, int32_t, const TSprite& target) {
-    overFromPicture = cutlayer(overPicture, overlay, true, target);
+    overFromPicture = cutlayers(overPicture, {nullptr, &overlay}, target);
+    if (!overFromPicture) drawlayer(overlay, true, target);
+}
+
+// The view is cut from the picture of both layers; while the game draws its
+// objects the target notes where they drew, and the over layer is drawn again
+// only there. The target goes on noting what else draws into it (the player
+// bar, a notice), so that the next frame, if the view and its cells are as
+// they were, copies only those pixels out of the picture again.
+void tlevel::drawview(int32_t vx, int32_t vy, const TSprite& target, const std::function<void()>& between) {
+    visiblerange(vx, vy, target);
+    platform::Surface* surface = target.Surface.get();
+    const platform::DamageRecord* since = nullptr;
+    if (surface && surface->NotingSince(viewNoting)) {
+        since = &surface->Noted();  // kept as it is until noting starts again
+        surface->StopNoting();
+    }
+    if (!surface || !cutlayers(viewPicture, {&base, &overlay}, target, since)) {
+        drawmap(vx, vy, target);
+        if (between) between();
+        overmap(vx, vy, target);
+        return;
+    }
+    viewNoting = surface->StartNoting();
+    if (between) between();
+    if (surface->IsLost()) {
+        // Lost on the way: the over layer is drawn as overmap draws it.
+        surface->StopNoting();
+        baseFromPicture = true;
+        overmap(vx, vy, target);
+        return;
+    }
+    viewPicture.OverAgain(surface->Noted(), target);
+    baseFromPicture = overFromPicture = true;
 }

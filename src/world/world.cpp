@@ -92,8 +92,7 @@ void tworld::ActivateLevel() {
             // One more step for everyone in the new coordinates: the player's
             // camera brings the view to the new level before its picture is drawn.
             objects.CalcAll();
-            level->drawmap(ViewX, ViewY, TransBufferB);
-            level->overmap(ViewX, ViewY, TransBufferB);
+            level->drawview(ViewX, ViewY, TransBufferB, nullptr);
             PlayTransition(transition, TransBufferA, TransBufferB, player);
         } catch (const std::exception&) {
             failed = std::current_exception();

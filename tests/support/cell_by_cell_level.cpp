@@ -59,6 +59,12 @@ void CellByCellLevel::drawmap(int32_t vx, int32_t vy, const TSprite& target) {
 
 void CellByCellLevel::overmap(int32_t, int32_t, const TSprite& target) { Layer(overlay, true, target); }
 
+void CellByCellLevel::drawview(int32_t vx, int32_t vy, const TSprite& target, const std::function<void()>& between) {
+    drawmap(vx, vy, target);
+    if (between) between();
+    overmap(vx, vy, target);
+}
+
 void CellByCellLevel::Layer(const std::vector<uint16_t>& layer, bool over, const TSprite& target) const {
     // Up to 4 columns and 2 rows before the first visible cell.
     const int32_t colback = std::min(firstcol_, 4), rowback = std::min(firstrow_, 2);

@@ -9,6 +9,7 @@ public:
     explicit CellByCellLevel(const tlevel& level);  // the same cells, header and name
     void drawmap(int32_t vx, int32_t vy, const TSprite& target) override;
     void overmap(int32_t vx, int32_t vy, const TSprite& target) override;
+    void drawview(int32_t vx, int32_t vy, const TSprite& target, const std::function<void()>& between) override;
 
 private:
     void Layer(const std::vector<uint16_t>& layer, bool over, const TSprite& target) const;

@@ -1,5 +1,6 @@
 #include "graphics/display.h"
 #include "graphics/draw.h"
+#include "graphics/effects.h"
 #include "graphics/sprite_fixture.h"
 #include "shell/globals.h"
 #include "support/cell_by_cell_level.h"
@@ -167,28 +168,29 @@ TEST_F(MapDraw, OnlyTileNumbersBelow666AreDrawn) {
     EXPECT_EQ(At(70, 5), 0);
 }
 
-// The layers as the game draws them (cut from pictures of the whole level)
-// against the plain drawing cell by cell, frame after frame on random small
-// levels: cells, tile pictures and the tile table change between frames
-// (also while the view and the animations stand still),
-// tiles animate, some cells draw nothing (the target keeps its pixels
-// there), surfaces are lost, the view goes anywhere (a map narrower than the
-// screen, a scroll off the map), and in some levels a tile picture larger
-// than a cell makes the whole layer go cell by cell.
-TEST_F(MapDraw, CutFromPicturesAsDrawnCellByCell) {
-    std::mt19937 rng(21);
-    auto noise = [&](const TSprite& s) {
+// Random small levels for holding the game's drawing up against the plain
+// drawing cell by cell: tiles with noisy pictures (some opaque, one without a
+// picture, one animating through a frame with no tile, in some levels one
+// larger than a cell, which makes the layers go cell by cell), and changes
+// between frames to cells, tile pictures and the tile table.
+struct RandomLevels {
+    std::mt19937 rng{21};
+    static constexpr int32_t Tiles = 12;
+
+    void Noise(const TSprite& s) {
         for (int32_t y = 0; y < s.Height; ++y)
             for (int32_t x = 0; x < s.Width; ++x) s.Surface->Row(y)[x] = uint16_t(rng() % 4 == 0 ? 0 : rng());
-    };
-    int cut = 0;
-    for (int level = 0; level < 24; ++level) {
+    }
+    uint16_t Pick(int outOf) {
+        const uint32_t r = rng() % 100;
+        return r < 8 ? 0 : r < 10 ? 700 : uint16_t(1 + rng() % uint32_t(outOf));
+    }
+    tlevel Make(int level) {
         ClearTiles();
-        const int32_t tiles = 12;
-        for (int32_t t = 1; t <= tiles; ++t) {
-            const bool big = level % 4 == 3 && t == tiles;
+        for (int32_t t = 1; t <= Tiles; ++t) {
+            const bool big = level % 4 == 3 && t == Tiles;
             CreateSprite(TileTable[t].image, big ? 64 : 32, 32, true);
-            noise(TileTable[t].image);
+            Noise(TileTable[t].image);
             if (t % 3 == 0) ClearSprite(TileTable[t].image, uint16_t(0x1234 + t));  // opaque
             TileTable[t].loaded = t != 5;  // 5 has no picture
             TileTable[t].self = int16_t(t);
@@ -197,43 +199,61 @@ TEST_F(MapDraw, CutFromPicturesAsDrawnCellByCell) {
         TileTable[4].frames = 2;  // 4 animates through 6 and 700 (no tile)
         TileTable[4].framelist = {6, 700};
         const uint16_t cols = uint16_t(8 + rng() % 40), rows = uint16_t(6 + rng() % 30);
-        auto pick = [&](int outOf) -> uint16_t {
-            const uint32_t r = rng() % 100;
-            return r < 8 ? 0 : r < 10 ? 700 : uint16_t(1 + rng() % outOf);
-        };
-        tlevel game = MakeLevel(cols, rows, [&](int, int) { return pick(tiles - 1); },
-                                [&](int, int) { return rng() % 3 ? 0 : pick(tiles); });
-        CellByCellLevel plain(game);
-        TSprite a, b;  // a small screen: fewer cells, the same rules
+        return MakeLevel(cols, rows, [&](int, int) { return Pick(Tiles - 1); },
+                         [&](int, int) { return rng() % 3 ? 0 : Pick(Tiles); });
+    }
+    // Something changes between frames, in both levels alike.
+    void Change(tlevel& game, tlevel& plain) {
+        switch (rng() % 6) {
+        case 0: {  // a changed cell
+            const int32_t c = int32_t(rng() % uint32_t(game.cols)), r = int32_t(rng() % uint32_t(game.rows));
+            const uint16_t t = Pick(Tiles - 1);
+            game.SetTile(c, r, t);
+            plain.SetTile(c, r, t);
+            break;
+        }
+        case 1: Noise(TileTable[1 + rng() % (Tiles - 1)].image); break;  // a picture changed in place
+        case 2: TileTable[1 + rng() % Tiles].image.Surface->MarkLost(); break;
+        case 3: TileTable[2].image = TileTable[3].image; break;  // another picture for a tile
+        case 4: TileTable[1 + rng() % Tiles].over ^= 1; break;  // the over flag of a tile
+        default: break;
+        }
+    }
+    // The view goes anywhere: a map narrower than the screen, a scroll off the map.
+    void MoveView(const tlevel& level, int32_t& vx, int32_t& vy) {
+        FrameCount = rng() % 64;
+        ScrollX = int32_t(rng() % uint32_t(level.cols * 32 + 200)) - 100;
+        ScrollY = int32_t(rng() % uint32_t(level.rows * 32 + 200)) - 100;
+        vx = rng() % 5 == 0 ? -int32_t(rng() % 300) : ScrollX;
+        vy = rng() % 5 == 0 ? -int32_t(rng() % 300) : ScrollY;
+    }
+    // A small screen (fewer cells, the same rules) and its copy, noisy: a
+    // cell that draws nothing keeps what the screen had there.
+    std::pair<TSprite, TSprite> Screens() {
+        TSprite a, b;
         CreateSprite(a, 320, 200, true);
-        noise(a);
+        Noise(a);
         CreateSprite(b, 320, 200, true);
         DrawSprite(b, 0, 0, a, false, KeyNone);
+        return {a, b};
+    }
+};
+
+// The layers as the game draws them (cut from pictures of the whole level)
+// against the plain drawing cell by cell, frame after frame on random small
+// levels, half the frames keeping the view and the animations where they
+// were, so that only what changed in between can differ.
+TEST_F(MapDraw, CutFromPicturesAsDrawnCellByCell) {
+    RandomLevels random;
+    int cut = 0;
+    for (int level = 0; level < 24; ++level) {
+        tlevel game = random.Make(level);
+        CellByCellLevel plain(game);
+        auto [a, b] = random.Screens();
         int32_t vx = 0, vy = 0;
         for (int frame = 0; frame < 12; ++frame) {
-            // Half the frames keep the view and the animations where they
-            // were, so that only what changed in between can differ.
-            if (frame == 0 || rng() % 2) {
-                FrameCount = rng() % 64;
-                ScrollX = int32_t(rng() % (cols * 32 + 200)) - 100;
-                ScrollY = int32_t(rng() % (rows * 32 + 200)) - 100;
-                vx = rng() % 5 == 0 ? -int32_t(rng() % 300) : ScrollX;
-                vy = rng() % 5 == 0 ? -int32_t(rng() % 300) : ScrollY;
-            }
-            switch (rng() % 6) {
-            case 0: {  // a changed cell, in both levels
-                const int32_t c = int32_t(rng() % cols), r = int32_t(rng() % rows);
-                const uint16_t t = pick(tiles - 1);
-                game.SetTile(c, r, t);
-                plain.SetTile(c, r, t);
-                break;
-            }
-            case 1: noise(TileTable[1 + rng() % (tiles - 1)].image); break;  // a picture changed in place
-            case 2: TileTable[1 + rng() % tiles].image.Surface->MarkLost(); break;
-            case 3: TileTable[2].image = TileTable[3].image; break;  // another picture for a tile
-            case 4: TileTable[1 + rng() % tiles].over ^= 1; break;  // the over flag of a tile
-            default: break;
-            }
+            if (frame == 0 || random.rng() % 2) random.MoveView(game, vx, vy);
+            random.Change(game, plain);
             game.drawmap(vx, vy, a);
             plain.drawmap(vx, vy, b);
             game.overmap(0, 0, a);
@@ -243,4 +263,58 @@ TEST_F(MapDraw, CutFromPicturesAsDrawnCellByCell) {
         }
     }
     EXPECT_GT(cut, 100) << "most frames came from the pictures";
+}
+
+// Objects drawn between the layers, as the game draws a frame (the view cut
+// from one picture of both layers, the over layer drawn again where the
+// objects drew), against drawing the base, the objects and the over layer
+// cell by cell. Between frames more is drawn over the screen (a player bar),
+// and the view often stays, so that a frame copies only what was drawn over
+// since the last one; now and then the level is drawn onto another screen in
+// between, or the screen is lost.
+TEST_F(MapDraw, ViewWithObjectsAsDrawnCellByCell) {
+    RandomLevels random;
+    TColorTable table{};
+    for (uint32_t p = 0; p < 65536; ++p) table[p] = TColorEntry{uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 3), 0};
+    std::vector<TSprite> sprites(6);
+    for (TSprite& s : sprites) {
+        CreateSprite(s, 1 + int32_t(random.rng() % 50), 1 + int32_t(random.rng() % 60), true);
+        random.Noise(s);
+    }
+    // The same drawing onto either screen, from one seed.
+    auto drawSome = [&](const TSprite& target, uint32_t seed, int count) {
+        std::mt19937 r(seed);
+        for (int i = 0; i < count; ++i) {
+            const int32_t x = int32_t(r() % 380) - 30, y = int32_t(r() % 260) - 30;
+            switch (r() % 5) {
+            case 0: BlendRect(target, x, y, x + int32_t(r() % 40), y + int32_t(r() % 30), 40, 50, 60, table); break;
+            case 1: DarkenRect(target, x, y, x + int32_t(r() % 40), y + int32_t(r() % 30), 3); break;
+            default: DrawSprite(target, x, y, sprites[r() % sprites.size()], r() % 2, uint8_t(r() % 3)); break;
+            }
+        }
+    };
+    TSprite elsewhere;
+    CreateSprite(elsewhere, 320, 200, true);
+    int cut = 0;
+    for (int level = 0; level < 24; ++level) {
+        tlevel game = random.Make(level);
+        CellByCellLevel plain(game);
+        auto [a, b] = random.Screens();
+        int32_t vx = 0, vy = 0;
+        for (int frame = 0; frame < 16; ++frame) {
+            if (frame == 0 || random.rng() % 3 == 0) random.MoveView(game, vx, vy);
+            if (random.rng() % 3 == 0) random.Change(game, plain);
+            if (random.rng() % 10 == 0) game.drawview(vx, vy, elsewhere, nullptr);
+            if (random.rng() % 20 == 0) a.Surface->MarkLost(), b.Surface->MarkLost();
+            const uint32_t objects = random.rng(), bar = random.rng();
+            const int count = int(random.rng() % 6);
+            game.drawview(vx, vy, a, [&] { drawSome(a, objects, count); });
+            plain.drawview(vx, vy, b, [&] { drawSome(b, objects, count); });
+            cut += game.DrewFromPictures();
+            drawSome(a, bar, 2);
+            drawSome(b, bar, 2);
+            ASSERT_TRUE(SamePixels(a, b)) << "level " << level << ", frame " << frame;
+        }
+    }
+    EXPECT_GT(cut, 150) << "most frames came from the picture";
 }
