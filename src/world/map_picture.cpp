@@ -152,6 +152,7 @@ void TLayerPicture::Fill(int32_t c, int32_t r, const Now* base, const Now* over)
 bool TLayerPicture::Bring(const TMapp& map, Layers layers, int32_t c0, int32_t c1, int32_t r0, int32_t r1) {
     const size_t cells = size_t(c1 - c0 + 1) * size_t(r1 - r0 + 1);
     copies_.assign(cells, Nothing);
+    fresh_.assign(cells, false);
     overs_.assign(layers.over ? cells : 0, OverCell{});
     for (std::vector<Now>& now : now_) now.resize(size_t(LastImageTile) + 1);
     if (++draws_ == 0) {  // once in four billion draws: no stale look-up may pass for new
@@ -174,6 +175,7 @@ bool TLayerPicture::Bring(const TMapp& map, Layers layers, int32_t c0, int32_t c
             if (held.baseId != now.baseId || held.baseChanges != now.baseChanges || held.overId != now.overId ||
                 held.overChanges != now.overChanges || held.overKeyed != now.overKeyed) {
                 Fill(c, r, base, over);
+                fresh_[i] = true;
                 // As the cell now holds them: a lost tile was refilled.
                 held = Held{base ? base->image->Surface->Id() : 0,
                             base ? base->image->Surface->Changes() : 0,
@@ -275,20 +277,37 @@ bool TLayerPicture::Draw(const TMapp& map, Layers layers, int32_t c0, int32_t c1
     drawn_ = Drawn{};
     if (c0 > c1 || r0 > r1 || !target.Surface) return true;  // nothing to draw
     if (!Fits(map)) return false;
+    const platform::Surface& surface = *target.Surface;
+    const Drawn now{c0, c1, r0, r1, x0, y0, surface.Id(), target.Width, target.Height};
+    // The target shows the range as the last Draw left it, but for what
+    // `since` notes and the cells brought up to date now.
+    const bool again = since && was == now && !surface.IsLost();
     bool fits = true, same = true;
     if (!AsLastTime(map, layers, c0, c1, r0, r1)) {
         same = false;
+        if (again) copiesBefore_ = copies_;
         fits = Bring(map, layers, c0, c1, r0, r1);
         if (fits) Remember(map, layers, c0, c1, r0, r1);
         else last_.valid = false;
     }
     pictureChanges_ = picture_.Surface->Changes();
     if (!fits) return false;
-    const platform::Surface& surface = *target.Surface;
-    drawn_ = {c0, c1, r0, r1, x0, y0, surface.Id(), target.Width, target.Height};
+    drawn_ = now;
     overReady_ = layers.over != nullptr;
-    if (since && same && was == drawn_ && !surface.IsLost()) CopyAgain(*since, target);
-    else CopyAll(target);
+    if (!again) {
+        CopyAll(target);
+        return true;
+    }
+    CopyAgain(*since, target);
+    if (same) return true;
+    // Cells drawn again into the picture, or copied out otherwise than
+    // last time, are copied out whole.
+    const int32_t columns = c1 - c0 + 1;
+    for (size_t i = 0; i < copies_.size(); ++i)
+        if (copies_[i] != Nothing && (fresh_[i] || copies_[i] != copiesBefore_[i])) {
+            const int32_t c = int32_t(i % size_t(columns)), r = int32_t(i / size_t(columns));
+            CopyOut(target, x0 + int64_t(c) * Cell, y0 + int64_t(r) * Cell, c0 + c, r0 + r, 1, 1, copies_[i]);
+        }
     return true;
 }
 

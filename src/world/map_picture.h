@@ -47,8 +47,8 @@ public:
     //
     // `since`, when given, says that the target is as the last Draw of this
     // picture left it but for the pixels it notes: when that Draw drew the
-    // same range at the same place onto the same target and nothing it drew
-    // has changed, only those pixels are drawn again.
+    // same range at the same place onto the same target, only those pixels
+    // and the cells that changed since are drawn again.
     bool Draw(const TMapp& map, Layers layers, int32_t c0, int32_t c1, int32_t r0, int32_t r1, int64_t x0,
               int64_t y0, const TSprite& target, const platform::DamageRecord* since = nullptr);
     // The over layer of the last Draw (of a picture that holds it) again
@@ -109,6 +109,8 @@ private:
     uint32_t draws_ = 0;
     std::vector<Held> held_;       // per cell, c + r * cols
     std::vector<Copy> copies_;     // per cell of the last Draw's range
+    std::vector<Copy> copiesBefore_;  // likewise, before the cells were brought up to date
+    std::vector<bool> fresh_;      // likewise: drawn again into the picture then
     std::vector<OverCell> overs_;  // likewise, when the picture holds the over layer
     bool overReady_ = false;       // the last Draw drew from a picture with the over layer
     uint64_t pictureChanges_ = 0;  // the picture's own changes after the last Draw

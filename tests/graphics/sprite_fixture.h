@@ -21,10 +21,12 @@ inline TSprite Filled(int32_t w, int32_t h, uint16_t colour) {
 
 using Picture = std::vector<std::vector<uint16_t>>;
 
+// Read only: reading through the writable rows would count as a change.
 inline Picture PixelsOf(const TSprite& s) {
+    const platform::Surface& surface = *s.Surface;
     Picture out(s.Height, std::vector<uint16_t>(s.Width));
     for (int32_t y = 0; y < s.Height; ++y)
         for (int32_t x = 0; x < s.Width; ++x)
-            out[y][x] = s.Surface->Row(y)[x];
+            out[y][x] = surface.Row(y)[x];
     return out;
 }

@@ -38,9 +38,11 @@ tlevel MakeLevel(uint16_t cols, uint16_t rows, std::function<uint16_t(int, int)>
     return tlevel(32, 32, EncodeMap(m));
 }
 
+// Read only: reading through the writable rows would count as drawing.
 bool SamePixels(const TSprite& a, const TSprite& b) {
+    const platform::Surface &sa = *a.Surface, &sb = *b.Surface;
     for (int32_t y = 0; y < a.Height; ++y)
-        if (!std::equal(a.Surface->Row(y), a.Surface->Row(y) + a.Width, b.Surface->Row(y))) return false;
+        if (!std::equal(sa.Row(y), sa.Row(y) + a.Width, sb.Row(y))) return false;
     return true;
 }
 
@@ -301,9 +303,21 @@ TEST_F(MapDraw, ViewWithObjectsAsDrawnCellByCell) {
         CellByCellLevel plain(game);
         auto [a, b] = random.Screens();
         int32_t vx = 0, vy = 0;
-        for (int frame = 0; frame < 16; ++frame) {
+        uint16_t emptied[2] = {0, 0};
+        for (int frame = 0; frame < 24; ++frame) {
             if (frame == 0 || random.rng() % 3 == 0) random.MoveView(game, vx, vy);
+            else if (random.rng() % 3 == 0) FrameCount += 8;  // the animations step on
             if (random.rng() % 3 == 0) random.Change(game, plain);
+            if (random.rng() % 3 == 0) {
+                // The cell in the middle of the view draws nothing, or what it drew before.
+                const int32_t c = std::clamp((ScrollX + 160) / 32, 0, game.cols - 1);
+                const int32_t r = std::clamp((ScrollY + 100) / 32, 0, game.rows - 1);
+                const size_t i = size_t(c) + size_t(r) * size_t(game.cols);
+                std::swap(game.base[i], emptied[0]);
+                std::swap(game.overlay[i], emptied[1]);
+                plain.base[i] = game.base[i];
+                plain.overlay[i] = game.overlay[i];
+            }
             if (random.rng() % 10 == 0) game.drawview(vx, vy, elsewhere, nullptr);
             if (random.rng() % 20 == 0) a.Surface->MarkLost(), b.Surface->MarkLost();
             const uint32_t objects = random.rng(), bar = random.rng();
