@@ -301,7 +301,8 @@ TEST_F(MapDraw, ViewWithObjectsAsDrawnCellByCell) {
     for (int level = 0; level < 24; ++level) {
         tlevel game = random.Make(level);
         CellByCellLevel plain(game);
-        auto [a, b] = random.Screens();
+        const auto screens = random.Screens();
+        const TSprite &a = screens.first, &b = screens.second;  // named, for the lambdas below
         int32_t vx = 0, vy = 0;
         uint16_t emptied[2] = {0, 0};
         for (int frame = 0; frame < 24; ++frame) {
