@@ -187,6 +187,9 @@ struct RandomLevels {
         const uint32_t r = rng() % 100;
         return r < 8 ? 0 : r < 10 ? 700 : uint16_t(1 + rng() % uint32_t(outOf));
     }
+    // Every fourth level from the second has a base cell everywhere that
+    // always draws (no tile 0, 700, 4 or 5), so that its views are copied
+    // whole in one copy.
     tlevel Make(int level) {
         ClearTiles();
         for (int32_t t = 1; t <= Tiles; ++t) {
@@ -201,7 +204,10 @@ struct RandomLevels {
         TileTable[4].frames = 2;  // 4 animates through 6 and 700 (no tile)
         TileTable[4].framelist = {6, 700};
         const uint16_t cols = uint16_t(8 + rng() % 40), rows = uint16_t(6 + rng() % 30);
-        return MakeLevel(cols, rows, [&](int, int) { return Pick(Tiles - 1); },
+        const bool full = level % 4 == 1;
+        const uint16_t always[] = {1, 2, 3, 6, 7, 8, 9, 10, 11};
+        return MakeLevel(cols, rows,
+                         [&](int, int) { return full ? always[rng() % std::size(always)] : Pick(Tiles - 1); },
                          [&](int, int) { return rng() % 3 ? 0 : Pick(Tiles); });
     }
     // Something changes between frames, in both levels alike.
@@ -220,6 +226,13 @@ struct RandomLevels {
         case 4: TileTable[1 + rng() % Tiles].over ^= 1; break;  // the over flag of a tile
         default: break;
         }
+    }
+    // The view moves a few pixels, as when the hero walks.
+    void Walk(int32_t& vx, int32_t& vy) {
+        ScrollX += int32_t(rng() % 41) - 20;
+        ScrollY += int32_t(rng() % 41) - 20;
+        vx = ScrollX;
+        vy = ScrollY;
     }
     // The view goes anywhere: a map narrower than the screen, a scroll off the map.
     void MoveView(const tlevel& level, int32_t& vx, int32_t& vy) {
@@ -272,8 +285,9 @@ TEST_F(MapDraw, CutFromPicturesAsDrawnCellByCell) {
 // objects drew), against drawing the base, the objects and the over layer
 // cell by cell. Between frames more is drawn over the screen (a player bar),
 // and the view often stays, so that a frame copies only what was drawn over
-// since the last one; now and then the level is drawn onto another screen in
-// between, or the screen is lost.
+// since the last one, or moves a few pixels, as when the hero walks; now and
+// then the level is drawn onto another screen in between, or the screen is
+// lost.
 TEST_F(MapDraw, ViewWithObjectsAsDrawnCellByCell) {
     RandomLevels random;
     TColorTable table{};
@@ -306,8 +320,9 @@ TEST_F(MapDraw, ViewWithObjectsAsDrawnCellByCell) {
         int32_t vx = 0, vy = 0;
         uint16_t emptied[2] = {0, 0};
         for (int frame = 0; frame < 24; ++frame) {
-            if (frame == 0 || random.rng() % 3 == 0) random.MoveView(game, vx, vy);
-            else if (random.rng() % 3 == 0) FrameCount += 8;  // the animations step on
+            if (frame == 0 || random.rng() % 4 == 0) random.MoveView(game, vx, vy);
+            else if (random.rng() % 2) random.Walk(vx, vy);
+            if (random.rng() % 3 == 0) FrameCount += 8;  // the animations step on
             if (random.rng() % 3 == 0) random.Change(game, plain);
             if (random.rng() % 3 == 0) {
                 // The cell in the middle of the view draws nothing, or what it drew before.
