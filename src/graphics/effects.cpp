@@ -13,12 +13,12 @@ namespace {
 
 // The target and the size to work within, or false when it has no pixels
 // (none, or lost).
-struct Locked {
+struct Drawable {
     platform::Surface* surface = nullptr;
     int32_t width = 0, height = 0;
 };
 
-bool Lock(const TSprite& Target, Locked& out) {
+bool Open(const TSprite& Target, Drawable& out) {
     if (!Target.Surface || Target.Surface->IsLost()) return false;
     out.surface = Target.Surface.get();
     out.width = std::min(Target.Width, out.surface->Width());
@@ -61,8 +61,8 @@ void DrawMask(const TSprite& Target, int32_t X, int32_t Y, const TMask& Mask, bo
     if (X >= Target.Width || Y >= Target.Height || int64_t(X) + Mask.Width <= 4 ||
         int64_t(Y) + Mask.Height <= 4)
         return;
-    Locked t;
-    if (!Lock(Target, t)) return;
+    Drawable t;
+    if (!Open(Target, t)) return;
     const int32_t skipX = X < 0 ? -X : 0, skipY = Y < 0 ? -Y : 0;
     const int32_t x0 = std::max(X, 0), y0 = std::max(Y, 0);
     const int32_t cols =
@@ -81,8 +81,8 @@ void DarkenRect(const TSprite& Target, int32_t X1, int32_t Y1, int32_t X2, int32
     if (X2 < X1) std::swap(X1, X2);
     if (Y2 < Y1) std::swap(Y1, Y2);
     if (!(X1 < Target.Width && Y1 < Target.Height && X2 > 4 && Y2 > 4)) return;
-    Locked t;
-    if (!Lock(Target, t)) return;
+    Drawable t;
+    if (!Open(Target, t)) return;
     X1 = std::max(X1, 0);
     Y1 = std::max(Y1, 0);
     X2 = std::min(X2, t.width - 1);
@@ -95,8 +95,8 @@ void DarkenRect(const TSprite& Target, int32_t X1, int32_t Y1, int32_t X2, int32
 void BlendRect(const TSprite& Target, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, uint8_t R, uint8_t G,
                uint8_t B, const TColorTable& Table) {
     if (X2 < X1 || Y2 < Y1) return;
-    Locked t;
-    if (!Lock(Target, t)) return;
+    Drawable t;
+    if (!Open(Target, t)) return;
     // Callers keep the rectangle on the target; the part outside it is skipped
     // rather than written past the surface.
     X1 = std::max(X1, 0);
